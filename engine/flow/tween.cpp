@@ -1,0 +1,139 @@
+#include "engine/flow/tween.h"
+
+#include <algorithm>
+#include <cstdint>  // tweeny needs it before its own headers
+#include <tweeny/easing.h>
+
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+float Evaluate(Ease ease, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  switch (ease) {
+    case Ease::Linear:
+      return t;
+    case Ease::OutQuad:
+      return tweeny::easing::quadraticOut.run(t, 0.0f, 1.0f);
+  }
+  return t;
+}
+
+bool Tween::IsActive() const {
+  auto* m = TweenManager::TryCurrent();
+  return id_ != 0 && m && m->IsActive(id_);
+}
+
+void Tween::Kill(bool complete) const {
+  if (auto* m = TweenManager::TryCurrent(); m && id_ != 0) m->Kill(id_, complete);
+}
+
+Tween TweenManager::Play(Trackable* target, float duration, Apply apply,
+                         std::function<void()> onComplete, Ease ease) {
+  auto e = std::make_unique<Entry>();
+  e->id = ++lastId_;
+  e->target = target;
+  e->duration = std::max(0.0f, duration);
+  e->ease = ease;
+  e->apply = std::move(apply);
+  e->onComplete = std::move(onComplete);
+  e->frame = frame_;
+  entries_.push_back(std::move(e));
+  return Tween(lastId_);
+}
+
+void TweenManager::Finish(Entry& e, bool complete) {
+  e.finished = true;  // first, so a Kill from inside the callbacks finds nothing to do
+  if (!complete || !e.target) return;
+  if (e.apply) e.apply(1.0f);
+  if (e.onComplete) {
+    auto done = std::move(e.onComplete);
+    done();
+  }
+}
+
+void TweenManager::Kill(uint32_t id, bool complete) {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = *entries_[i];
+    if (e.id == id && !e.finished) {
+      Finish(e, complete);
+      return;
+    }
+  }
+}
+
+void TweenManager::KillAll(const Trackable* target, bool complete) {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = *entries_[i];
+    if (!e.finished && e.target.Get() == target) Finish(e, complete);
+  }
+}
+
+bool TweenManager::IsActive(uint32_t id) const {
+  for (const auto& e : entries_)
+    if (e->id == id) return !e->finished && e->target;
+  return false;
+}
+
+size_t TweenManager::Count() const {
+  return size_t(std::count_if(entries_.begin(), entries_.end(),
+                              [](const auto& e) { return !e->finished; }));
+}
+
+void TweenManager::Tick(float dt) {
+  ++depth_;
+  const size_t count = entries_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Entry& e = *entries_[i];
+    if (e.finished) continue;
+    if (!e.target) {  // the target is gone: stop without completing
+      e.finished = true;
+      continue;
+    }
+    if (e.frame < frame_) e.elapsed += dt;
+    if (e.elapsed + 1e-6 >= e.duration) {
+      Finish(e, true);
+      continue;
+    }
+    e.apply(Evaluate(e.ease, float(e.elapsed / e.duration)));
+  }
+  --depth_;
+  if (depth_ == 0) std::erase_if(entries_, [](const auto& e) { return e->finished; });
+}
+
+Tween TweenLocalPosition(GameObject& object, const Vec3& to, float duration,
+                         std::function<void()> onComplete) {
+  const Vec3 from = object.GetTransform().LocalPosition();
+  Transform* t = &object.GetTransform();
+  return TweenManager::Current().Play(
+      &object, duration, [t, from, to](float k) { t->SetLocalPosition(from + (to - from) * k); },
+      std::move(onComplete));
+}
+
+Tween TweenLocalRotation(GameObject& object, const Vec3& eulerDegrees, float duration,
+                         std::function<void()> onComplete) {
+  const Quat from = object.GetTransform().LocalRotation();
+  Quat to = QuatFromEulerDegrees(eulerDegrees);
+  if (glm::dot(from, to) < 0) to = -to;  // the same rotation, reached the short way round
+  Transform* t = &object.GetTransform();
+  return TweenManager::Current().Play(
+      &object, duration,
+      [t, from, to](float k) { t->SetLocalRotation(glm::normalize(glm::slerp(from, to, k))); },
+      std::move(onComplete));
+}
+
+Tween TweenFloat(Trackable& target, float from, float to, float duration,
+                 std::function<void(float)> set, std::function<void()> onComplete) {
+  return TweenManager::Current().Play(
+      &target, duration, [from, to, set = std::move(set)](float k) { set(from + (to - from) * k); },
+      std::move(onComplete));
+}
+
+Tween TweenVec2(Trackable& target, const Vec2& from, const Vec2& to, float duration,
+                std::function<void(const Vec2&)> set, std::function<void()> onComplete) {
+  return TweenManager::Current().Play(
+      &target, duration, [from, to, set = std::move(set)](float k) { set(from + (to - from) * k); },
+      std::move(onComplete));
+}
+
+}  // namespace engine

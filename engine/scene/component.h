@@ -1,0 +1,72 @@
+#pragma once
+// The base of everything that lives on a scene object and gets the frame's notifications.
+
+#include <cstddef>
+#include <string>
+
+#include "engine/scene/handle.h"
+
+namespace engine {
+
+class CloneMap;
+class Collider;
+class GameObject;
+class Routine;
+class Scene;
+class Transform;
+struct Contact;
+
+class Component : public Trackable {
+ public:
+  Component() = default;
+  // A copy takes the values a derived class copies, never the identity or the lifecycle state.
+  Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  GameObject* Object() const { return object_; }
+  Transform& GetTransform() const;
+  Scene& GetScene() const;
+  const std::string& Name() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an object active in the hierarchy, and not being destroyed.
+  bool IsActiveAndEnabled() const;
+  bool IsDestroyed() const { return destroyed_; }
+
+  // Runs a routine owned by this component: it stops only when the component is destroyed.
+  void StartRoutine(Routine routine);
+
+  // Notifications, in the order a component meets them.
+  virtual void OnCreate() {}    // once, when its object is first active in the hierarchy
+  virtual void OnEnable() {}    // each time it becomes active and enabled
+  virtual void Start() {}       // once, before its first Update
+  virtual void Update() {}      // every frame
+  virtual void LateUpdate() {}  // every frame, after every Update, routine and tween
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}  // once, at the end of the frame it was destroyed in
+  virtual void OnAppPause() {}
+  virtual void OnAppResume() {}
+  virtual void OnAppQuit() {}
+  // Delivered after the physics step, on the components of both objects involved.
+  virtual void OnTriggerEnter(Collider& other) { (void)other; }
+  virtual void OnContactBegin(const Contact& contact) { (void)contact; }
+
+  // After a clone, references that pointed inside the copied hierarchy are re-pointed at the
+  // copies. Components that hold references to objects or components override this.
+  virtual void RemapReferences(const CloneMap& map) { (void)map; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool wasActive_ = false;  // whether OnEnable has run without a matching OnDisable
+  bool destroyed_ = false;
+  size_t registryIndex_ = 0;  // place in the scene's component list
+};
+
+}  // namespace engine

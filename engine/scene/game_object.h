@@ -1,0 +1,159 @@
+#pragma once
+// A scene object: a name, an active flag, a layer, a place in the hierarchy, a transform, and the
+// components it owns. The scene owns the object; everything else holds a pointer or a Handle.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/platform/assert.h"
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject : public Trackable {
+ public:
+  GameObject(Scene* scene, std::string name);
+  ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  // The object's text form in logs: its name and kind.
+  std::string ToString() const { return name_ + " (GameObject)"; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  bool IsDestroyed() const { return destroyed_; }
+
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayerRecursively(int layer);
+
+  GameObject* Parent() const { return parent_; }
+  // Keeps the world position, rotation and scale unless worldPositionStays is false.
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+  const std::vector<GameObject*>& Children() const { return children_; }
+  // A direct child by name, or a path of names separated by '/'.
+  GameObject* FindChild(std::string_view path) const;
+
+  Transform& GetTransform() { return transform_; }
+  const Transform& GetTransform() const { return transform_; }
+  Scene& GetScene() const { return *scene_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const;
+  // Depth first from this object, in hierarchy order.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+ private:
+  friend class Scene;
+  friend class Component;
+  using Cloner = std::unique_ptr<Component> (*)(const Component&);
+  void Attach(std::unique_ptr<Component> component, Cloner cloner);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+  Scene* scene_;
+  std::string name_;
+  Transform transform_{this};
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Cloner> cloners_;  // parallel to components_
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyed_ = false;
+  bool keepAcrossLoads_ = false;
+};
+
+template <class T>
+std::unique_ptr<Component> CloneComponentAs(const Component& source) {
+  if constexpr (std::is_copy_constructible_v<T>) {
+    return std::make_unique<T>(static_cast<const T&>(source));
+  } else {
+    ENGINE_ASSERT(false, "This component cannot be cloned: give it a copy constructor.");
+    return nullptr;
+  }
+}
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type.");
+  auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = owned.get();
+  Attach(std::move(owned), &CloneComponentAs<T>);
+  return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+  return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
+                                   bool firstOnly) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  for (const auto& c : components_) {
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
+      out.push_back(t);
+      if (firstOnly) return;
+    }
+  }
+  for (GameObject* child : children_) {
+    child->CollectInChildren(out, includeInactive, firstOnly);
+    if (firstOnly && !out.empty()) return;
+  }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  std::vector<T*> found;
+  CollectInChildren(found, includeInactive, true);
+  return found.empty() ? nullptr : found.front();
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> found;
+  CollectInChildren(found, includeInactive, false);
+  return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (T* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+}  // namespace engine

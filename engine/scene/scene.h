@@ -1,0 +1,155 @@
+#pragma once
+// The scene owns every object. It runs the components' per-frame passes for the app, defers
+// destruction to the end of the frame, clones templates, and loads and unloads object sets.
+//
+// Passes iterate a snapshot of the component list and skip what was destroyed or switched off
+// during the pass, so a component may destroy or create anything from any notification.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene the running app plays; set by whoever owns it.
+  static Scene* Current() { return current_; }
+  static void SetCurrent(Scene* scene) { current_ = scene; }
+
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Copies the template's whole hierarchy with its components' current values. References inside
+  // the copied hierarchy are re-pointed at the copies; the copy starts as active as the template.
+  GameObject* Clone(const GameObject& source, GameObject* parent = nullptr);
+
+  // Deferred: the object or component is switched off and gone at the end of the frame.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // The mark that keeps a root object (and its children) alive when another object set loads.
+  void KeepAcrossSceneLoads(GameObject* object);
+  static constexpr const char* kKeepAcrossSceneLoadsName = "KeepAcrossSceneLoads";
+
+  // Destroys every object not kept across loads, then runs build. Objects built inside are created
+  // without notifications; when build returns they all get OnCreate and OnEnable, in creation
+  // order, so values set by build are in place before any component sees them.
+  void Load(const std::function<void(Scene&)>& build);
+  // Destroys every object, kept ones too, with their notifications: the end of the app.
+  void DestroyAll();
+  // Holds creation notifications between Begin and End, as Load does.
+  void BeginBuild();
+  void EndBuild();
+  // Called after every Load, e.g. to restart the time since load.
+  void SetLoadedCallback(std::function<void()> callback) { onLoaded_ = std::move(callback); }
+
+  // Every live component of type T, depth first over the root objects in creation order.
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  GameObject* FindObject(std::string_view name) const;  // active objects only
+
+  const std::vector<GameObject*>& Roots() const { return roots_; }
+  size_t ObjectCount() const { return objects_.size(); }
+
+  // The frame's passes, called by the app in its fixed order.
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void FlushDestroyed();
+  void BroadcastPause();
+  void BroadcastResume();
+  void BroadcastQuit();
+  // Calls fn on every active and enabled component (for physics and other dispatchers).
+  template <class Fn>
+  void ForEachActive(Fn&& fn);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void Register(Component* component);
+  void OnHierarchyActivation(GameObject* object);
+  void ActivateComponent(Component* c);
+  void DeactivateComponent(Component* c);
+  void MarkDestroyed(GameObject* object);
+  void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* component);
+  void NotifyDestroyed(Component* component);
+  void Release(Component* component);
+  void Compact();
+  void Propagate(GameObject* object, bool parentActive);
+  void RemoveFromHierarchy(GameObject* object);
+  GameObject* CloneRecursive(const GameObject& source, GameObject* parent, CloneMap& map,
+                             std::vector<GameObject*>& made);
+  template <class Fn>
+  void RunPass(Fn&& fn);
+
+  static inline Scene* current_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> components_;  // creation order
+  // One snapshot per nesting level, reused, so steady frames do not allocate.
+  std::vector<std::vector<Component*>> snapshots_;
+  int passDepth_ = 0;
+  std::function<void(Scene&)> pendingLoad_;  // a Load asked for during a pass runs at the flush
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> startBatch_;
+  std::vector<Handle<GameObject>> destroyObjects_;
+  std::vector<Handle<Component>> destroyComponents_;
+  std::vector<Component*> freed_;  // freed during a flush, still listed until the compaction
+  std::function<void()> onLoaded_;
+  int buildDepth_ = 0;
+};
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> found;
+  for (GameObject* root : roots_) {
+    if (root->IsDestroyed()) continue;
+    for (T* t : root->GetComponentsInChildren<T>(includeInactive))
+      if (includeInactive || t->Enabled()) found.push_back(t);
+  }
+  return found;
+}
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+  for (GameObject* root : roots_) {
+    if (root->IsDestroyed()) continue;
+    for (T* t : root->GetComponentsInChildren<T>(includeInactive))
+      if (includeInactive || t->Enabled()) return t;
+  }
+  return nullptr;
+}
+
+template <class Fn>
+void Scene::RunPass(Fn&& fn) {
+  if (int(snapshots_.size()) <= passDepth_) snapshots_.resize(passDepth_ + 1);
+  auto& snapshot = snapshots_[passDepth_++];
+  snapshot.assign(components_.begin(), components_.end());
+  for (Component* c : snapshot) {
+    if (!c || c->destroyed_ || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    fn(*c);
+  }
+  --passDepth_;
+}
+
+template <class Fn>
+void Scene::ForEachActive(Fn&& fn) {
+  if (int(snapshots_.size()) <= passDepth_) snapshots_.resize(passDepth_ + 1);
+  auto& snapshot = snapshots_[passDepth_++];
+  snapshot.assign(components_.begin(), components_.end());
+  for (Component* c : snapshot)
+    if (c && !c->destroyed_ && c->IsActiveAndEnabled()) fn(*c);
+  --passDepth_;
+}
+
+}  // namespace engine
