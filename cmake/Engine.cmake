@@ -1,9 +1,11 @@
 # Helpers shared by the engine's and the game's CMake files.
 
-# bankshot_library(NAME DIR [DEPS ...]): a static library of every .cpp below DIR.
-function(bankshot_library name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+# bankshot_engine_library(NAME DIR DEPS...): a static library of every .cpp in the calling folder,
+# linked into the game.
+function(bankshot_engine_library name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_link_libraries(${name} PUBLIC engine_core ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY BANKSHOT_ENGINE_LIBS ${name})
 endfunction()
