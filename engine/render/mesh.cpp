@@ -116,7 +116,7 @@ std::shared_ptr<Mesh> Mesh::MakeSphere(float radius, int segments, int rings) {
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < segments; ++s) {
       const uint32_t a = uint32_t(r) * row + uint32_t(s), b = a + row;
-      m->indices.insert(m->indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+      m->indices.insert(m->indices.end(), {a, b + 1, a + 1, a, b, b + 1});
     }
   return m;
 }

@@ -24,7 +24,9 @@ class Mesh {
   Mesh& operator=(const Mesh&) = delete;
 
   std::vector<Vertex> vertices;
-  std::vector<uint32_t> indices;  // triangles
+  // Triangles, counter-clockwise seen from outside (the usual right-handed rule); the camera's
+  // view mirrors z, so the renderer takes clockwise on screen as the front.
+  std::vector<uint32_t> indices;
 
   void MarkChanged() { ++version_; }
   void Add(const Mesh& other, const Mat4& transform);

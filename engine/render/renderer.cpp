@@ -316,7 +316,7 @@ struct Renderer::Impl {
     });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glFrontFace(GL_CCW);
+    glFrontFace(GL_CW);  // meshes wind counter-clockwise; the view's mirror flips it
     glCullFace(GL_BACK);
     DrawItems(opaque, viewProj, eye);
     CollectOverlays(scene, mask, right, up);

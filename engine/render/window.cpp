@@ -207,6 +207,12 @@ void Window::EndFrame() {
   std::this_thread::sleep_until(nextFrame_);
 }
 
+void Window::Resize(int width, int height) {
+  SDL_SetWindowSize(window_, std::max(1, width), std::max(1, height));
+  // Some drivers report no size event for a programmatic resize; read the size back at once.
+  UpdateScreen();
+}
+
 bool Window::SaveScreenshot(const std::string& path) {
   return CaptureFrameToPng(path);
 }

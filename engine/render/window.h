@@ -45,6 +45,8 @@ class Window : public AppSystem {
   void HandleEvent(App& app, const SDL_Event& event);
 
   Renderer& GetRenderer() { return *renderer_; }
+  // Resizes the window (points); the Screen follows with the next events.
+  void Resize(int width, int height);
   bool Minimised() const { return minimised_; }
   // Writes the last drawn frame (screen-sized) to a PNG file.
   bool SaveScreenshot(const std::string& path);
