@@ -73,7 +73,7 @@ std::shared_ptr<Mesh> Mesh::Box() {
 }
 
 std::shared_ptr<Mesh> Mesh::Sphere() {
-  static const auto mesh = MakeSphere(0.5f, 48, 32);
+  static const auto mesh = MakeSphere(0.5f, 36, 24);
   return mesh;
 }
 
@@ -206,7 +206,7 @@ std::shared_ptr<Mesh> Mesh::MakeCloud(uint32_t seed) {
   auto m = std::make_shared<Mesh>();
   std::minstd_rand rng(seed ? seed : 1);
   std::uniform_real_distribution<float> unit(0, 1);
-  const auto puff = MakeSphere(0.5f, 20, 14);
+  const auto puff = MakeSphere(0.5f, 14, 9);
   // A wide flat base with a few taller puffs on top, so the outline reads as a cumulus.
   const int puffs = 6 + int(rng() % 3);
   for (int i = 0; i < puffs; ++i) {

@@ -100,24 +100,26 @@ GameScene BuildGameScene(engine::Scene& scene) {
     g.clouds.push_back(c);
   }
 
-  // Court: a wooden floor along the bottom of the playfield.
+  // Court: a wooden floor along the bottom of the playfield, a painted line, a darker base.
   g.court = scene.CreateObject("Court");
   g.court->GetTransform().SetLocalPosition({0, kCourtTop, 0});
-  Visual(scene, "Floor", g.court, Mesh::Box(), looks::CourtFloor(), {0, -2, 2}, {90, 4, 12});
-  Visual(scene, "Floor Edge", g.court, Mesh::Box(), looks::CourtEdge(), {0, -0.05f, -4.1f},
-         {90, 0.3f, 0.3f});
+  Visual(scene, "Floor", g.court, Mesh::Box(), looks::CourtFloor(), {0, -0.3f, 3}, {90, 0.6f, 10});
+  Visual(scene, "Court Line", g.court, Mesh::Box(), looks::Painted({0.97f, 0.95f, 0.9f}, 0.1f),
+         {0, 0.005f, -0.9f}, {90, 0.02f, 0.18f});
+  Visual(scene, "Court Base", g.court, Mesh::Box(), looks::CourtEdge(), {0, -4.6f, 3}, {90, 8, 10});
 
   // Hoop assembly: rim (opening up), net below it, backboard on the left, bracket between.
-  g.hoop = scene.CreateObject("Hoop");
-  g.hoop->GetTransform().SetLocalPosition({0, 0, 0});
-  g.rim = Visual(scene, "Rim", g.hoop, Mesh::MakeTorus(kRimRadius, 0.1f, 48, 12), looks::Rim(),
+  g.hoopAnchor = scene.CreateObject("Hoop Anchor");
+  g.hoopAnchor->GetTransform().SetLocalPosition({0, 5, 0});
+  g.hoop = scene.CreateObject("Hoop", g.hoopAnchor);
+  g.rim = Visual(scene, "Rim", g.hoop, Mesh::MakeTorus(kRimRadius, 0.13f, 48, 12), looks::Rim(),
                  {0, 0, 0});
   g.net = Visual(scene, "Net", g.hoop, looks::NetMesh(kRimRadius), looks::Net(),
                  {0, -kRimRadius * 0.68f, 0});
   g.backboard = Visual(scene, "Backboard", g.hoop, Mesh::Box(), looks::Backboard(),
-                       {-kRimRadius - 0.35f, 1.2f, 0}, {0.3f, 3.6f, 3.0f}, {0, -35, 0});
+                       {-kRimRadius - 0.4f, 1.5f, 0}, {0.3f, 4.6f, 3.8f}, {0, -35, 0});
   Visual(scene, "Bracket", g.hoop, Mesh::Box(), looks::BackboardFrame(),
-         {-kRimRadius - 0.12f, -0.05f, 0}, {0.45f, 0.16f, 0.3f});
+         {-kRimRadius - 0.15f, -0.05f, 0}, {0.5f, 0.2f, 0.4f});
   g.basketTrigger = scene.CreateObject("Basket Trigger", g.hoop);
   g.basketTrigger->GetTransform().SetLocalPosition({0, -0.3f, 0});
   GameObject* basketFx = scene.CreateObject("Basket Burst", g.hoop);
@@ -132,8 +134,8 @@ GameScene BuildGameScene(engine::Scene& scene) {
   g.balls.push_back(ball);
 
   // The gem floats in the playfield, turning slowly.
-  g.gem = Visual(scene, "Gem", nullptr, Mesh::MakeGem(8), looks::Gem(), {-4, -3, 0},
-                 {1.3f, 1.3f, 1.3f}, {-18, 0, 0});
+  g.gem = Visual(scene, "Gem", nullptr, Mesh::MakeGem(8), looks::Gem(), {-4, -3, 0}, {2, 2, 2},
+                 {-18, 0, 0});
   auto* spin = g.gem->AddComponent<MySpin>();
   spin->mySpinY = true;
   spin->rpm = 20;

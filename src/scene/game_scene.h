@@ -24,8 +24,8 @@ constexpr int kUiModelLayer = 5;
 
 constexpr float kPlayfieldWidth = 20;
 constexpr float kPlayfieldHeight = 32;
-constexpr float kBallRadius = 0.7f;
-constexpr float kRimRadius = 1.15f;
+constexpr float kBallRadius = 1.0f;
+constexpr float kRimRadius = 1.55f;
 constexpr float kCourtTop = -14.5f;  // y of the floor's surface
 
 struct GameScene {
@@ -35,6 +35,7 @@ struct GameScene {
   engine::GameObject* background = nullptr;  // the sky quad
   engine::MeshRenderer* backgroundRenderer = nullptr;
   engine::GameObject* court = nullptr;
+  engine::GameObject* hoopAnchor = nullptr;  // parent of the hoop: the hoop's home in the sky
   engine::GameObject* hoop = nullptr;  // the assembly the round set-up moves and turns
   engine::GameObject* rim = nullptr;
   engine::GameObject* backboard = nullptr;
