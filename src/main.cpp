@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/physics/physics_world.h"
 #include "engine/platform/app.h"
 #include "engine/platform/log.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   engine::App::Options options;
   if (cl.seedGiven) options.seed = cl.seed;
   engine::App app(options);
+  engine::PhysicsWorld physics(app);
   app.LoadScene([](engine::Scene&) {});
 
   if (cl.headless && cl.frames > 0) {
