@@ -62,9 +62,12 @@ WorldImpl::WorldImpl(PhysicsLayers& layers) : layers_(layers) {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<SweptBounceWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+  world_ = std::make_unique<BouncingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                               config_.get());
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
+  // Push penetrating bodies apart by position only: correcting through velocity would add speed
+  // to every bounce.
+  world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
   SetGravity(gravity_);
   layersVersion_ = layers_.Version();
 }

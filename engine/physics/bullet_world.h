@@ -84,25 +84,23 @@ struct ClothSlot : Slot {
   bool dirty = true;
 };
 
-// Bullet's world, with swept contacts that keep their bounciness: Bullet solves a swept
-// (predictive) contact without restitution, so the body arrives at the surface with its normal
-// speed removed. After integration we give it back the normal speed its restitution asks for.
-class SweptBounceWorld : public btSoftRigidDynamicsWorld {
+// Bullet's world, with contacts that keep their bounciness. Bullet solves a contact found before
+// the bodies touch (every swept contact, and near ones) as "close the gap, then bounce": the
+// bounce loses gap ÷ step of speed, and swept contacts get no bounce at all. After integration we
+// give each such contact the normal speed its restitution asks for at the moment of impact.
+class BouncingWorld : public btSoftRigidDynamicsWorld {
  public:
   using btSoftRigidDynamicsWorld::btSoftRigidDynamicsWorld;
-  bool IsPredictive(const btPersistentManifold* m) const {
-    return m_predictiveManifolds.findLinearSearch(const_cast<btPersistentManifold*>(m)) <
-           m_predictiveManifolds.size();
-  }
+  void solveConstraints(btContactSolverInfo& info) override;
 
  protected:
-  void createPredictiveContacts(btScalar timeStep) override;
   void integrateTransforms(btScalar timeStep) override;
 
  private:
   struct Approach {
     btPersistentManifold* manifold;
-    btScalar normalSpeed;  // relative speed along the normal before the solve, < 0 approaching
+    int point;
+    btScalar impactSpeed;  // relative normal speed at impact, > 0
   };
   btAlignedObjectArray<Approach> approaches_;
 };
@@ -161,7 +159,7 @@ class WorldImpl {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<SweptBounceWorld> world_;
+  std::unique_ptr<BouncingWorld> world_;
   PairFilter filter_;
   Vec3 gravity_{0, -9.81f, 0};
   float step_ = 0.02f;
