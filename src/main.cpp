@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   CLI::App cli{"Bankshot: draw one line, bounce the ball into the hoop."};
   cli.add_flag("--headless", cl.headless, "Run without a visible window");
   cli.add_flag("--no-render", cl.noRender, "Skip drawing (pure game logic)");
-  cli.add_option("--frames", cl.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", cl.frames, "Run this many frames, then quit")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--games", cl.games, "Quit after this many games")->check(CLI::NonNegativeNumber);
   auto* seed = cli.add_option("--seed", cl.seed, "Seed of the random source");
   cli.add_option("--data-dir", cl.dataDir, "Folder for the player record and screenshots");
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
   app.LoadScene([](engine::Scene&) {});
 
   if (cl.headless && cl.frames > 0) {
-    for (long i = 0; i < cl.frames && !app.QuitRequested(); ++i) app.Step(engine::FrameClock::kFixedStep);
+    for (long i = 0; i < cl.frames && !app.QuitRequested(); ++i)
+      app.Step(engine::FrameClock::kFixedStep);
   } else {
     app.Run(cl.frames);
   }

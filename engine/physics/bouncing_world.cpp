@@ -31,7 +31,9 @@ void BouncingWorld::solveConstraints(btContactSolverInfo& info) {
       const btScalar gap = pt.getDistance();
       if (gap <= 0) continue;
       const btVector3& n = pt.m_normalWorldOnB;
-      const btScalar vn = (PointVelocity(a, pt.m_positionWorldOnB) - PointVelocity(b, pt.m_positionWorldOnB)).dot(n);
+      const btScalar vn =
+          (PointVelocity(a, pt.m_positionWorldOnB) - PointVelocity(b, pt.m_positionWorldOnB))
+              .dot(n);
       if (vn >= 0) continue;
       const btScalar an = (GravityOf(a) - GravityOf(b)).dot(n);
       const btScalar impact2 = vn * vn - 2 * btMin(an, btScalar(0)) * gap;

@@ -51,7 +51,9 @@ void ColliderPose(const Collider& c, Vec3& position, Quat& rotation, Vec3& scale
   position = Vec3(m * Vec4(c.Center(), 1));
 }
 
-int LayerBit(int layer) { return int(1u << (unsigned(layer) & 31u)); }
+int LayerBit(int layer) {
+  return int(1u << (unsigned(layer) & 31u));
+}
 
 }  // namespace
 
@@ -63,7 +65,7 @@ WorldImpl::WorldImpl(PhysicsLayers& layers) : layers_(layers) {
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<BouncingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                              config_.get());
+                                           config_.get());
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
   // Push penetrating bodies apart by position only: correcting through velocity would add speed
   // to every bounce.
@@ -189,11 +191,14 @@ void WorldImpl::ForgetPairsOf(const Collider* c) {
 
 BodySlot* WorldImpl::FindBody(Collider* c) const {
   for (GameObject* o = c->Object(); o; o = o->Parent())
-    if (Rigidbody* r = o->GetComponent<Rigidbody>()) return r->IsActiveAndEnabled() ? r->slot_ : nullptr;
+    if (Rigidbody* r = o->GetComponent<Rigidbody>())
+      return r->IsActiveAndEnabled() ? r->slot_ : nullptr;
   return nullptr;
 }
 
-btRigidBody* WorldImpl::BodyObject(Rigidbody* r) const { return r->slot_ ? r->slot_->object.get() : nullptr; }
+btRigidBody* WorldImpl::BodyObject(Rigidbody* r) const {
+  return r->slot_ ? r->slot_->object.get() : nullptr;
+}
 
 // --- building --------------------------------------------------------------------------------
 
@@ -285,7 +290,8 @@ void WorldImpl::RebuildBody(BodySlot& b) {
   info.m_startWorldTransform = bodyPose;
   b.object = std::make_unique<btRigidBody>(info);
   btRigidBody* o = b.object.get();
-  if (r.IsKinematic()) o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+  if (r.IsKinematic())
+    o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
   o->setActivationState(DISABLE_DEACTIVATION);
   SetMaterial(o, b.solids.empty() ? PhysicsMaterial{} : b.solids[0]->collider->Material());
   o->setUserPointer(static_cast<Slot*>(&b));
@@ -382,7 +388,9 @@ void WorldImpl::Sync(float step) {
   }
 }
 
-void WorldImpl::Simulate(float step) { world_->stepSimulation(step, 0, step); }
+void WorldImpl::Simulate(float step) {
+  world_->stepSimulation(step, 0, step);
+}
 
 void WorldImpl::Pull() {
   for (auto& b : bodies_) {

@@ -23,10 +23,18 @@ class Rigidbody;
 
 namespace engine::physics_detail {
 
-inline btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
-inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(const Vec3& v) {
+  return {v.x, v.y, v.z};
+}
+inline Vec3 FromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quat& q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Quat FromBt(const btQuaternion& q) {
+  return Quat(q.w(), q.x(), q.y(), q.z());
+}
 
 // Bits of a collision object's user index, read by the pair filter.
 enum ObjectFlag : int {
@@ -51,7 +59,7 @@ struct Slot {
 struct ColliderSlot : Slot {
   ColliderSlot(WorldImpl* w, Collider* c) : Slot(Kind::Collider, w), collider(c) {}
   Collider* collider;
-  std::unique_ptr<btCollisionShape> shape;  // built at scale 1, scaled in place
+  std::unique_ptr<btCollisionShape> shape;               // built at scale 1, scaled in place
   std::vector<std::unique_ptr<btCollisionShape>> parts;  // children of a compound shape
   // Its own collision object, unless it is a solid part of a body's shape.
   std::unique_ptr<btRigidBody> object;

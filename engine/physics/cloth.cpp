@@ -9,7 +9,11 @@
 namespace engine {
 
 Cloth::Cloth(const Cloth& o)
-    : Component(o), tube_(o.tube_), mass_(o.mass_), stiffness_(o.stiffness_), damping_(o.damping_) {}
+    : Component(o),
+      tube_(o.tube_),
+      mass_(o.mass_),
+      stiffness_(o.stiffness_),
+      damping_(o.damping_) {}
 
 Cloth::~Cloth() {
   if (slot_) slot_->world->Remove(this);
@@ -59,7 +63,6 @@ void Cloth::BuildRestShape() {
       if (r + 1 == rings) continue;
       lines_.insert(lines_.end(), {at(r, s), at(r + 1, s)});
       lines_.insert(lines_.end(), {at(r, s), at(r + 1, s + 1)});
-      lines_.insert(lines_.end(), {at(r, s + 1), at(r + 1, s)});
       triangles_.insert(triangles_.end(), {at(r, s), at(r, s + 1), at(r + 1, s)});
       triangles_.insert(triangles_.end(), {at(r, s + 1), at(r + 1, s + 1), at(r + 1, s)});
     }
@@ -90,14 +93,15 @@ void WorldImpl::RebuildCloth(ClothSlot& c) {
   std::vector<btVector3> x;
   std::vector<btScalar> masses(cloth.vertices_.size(), 1);
   for (const Vec3& v : cloth.vertices_) x.push_back(ToBt(v));
-  c.body = std::make_unique<btSoftBody>(&world_->getWorldInfo(), int(x.size()), x.data(), masses.data());
+  c.body =
+      std::make_unique<btSoftBody>(&world_->getWorldInfo(), int(x.size()), x.data(), masses.data());
   btSoftBody* sb = c.body.get();
   sb->m_materials[0]->m_kLST = cloth.stiffness_;
   for (size_t i = 0; i + 1 < cloth.lines_.size(); i += 2)
     sb->appendLink(int(cloth.lines_[i]), int(cloth.lines_[i + 1]));
   sb->m_cfg.kDP = cloth.damping_;
   sb->m_cfg.kDF = 0.3f;
-  sb->m_cfg.piterations = 4;
+  sb->m_cfg.piterations = 2;  // enough for a light net at the fixed step, and half the cost
   sb->m_cfg.collisions = btSoftBody::fCollision::SDF_RS;
   sb->setTotalMass(cloth.mass_ * float(x.size()) / float(x.size() - size_t(cloth.tube_.segments)));
   for (int i = 0; i < cloth.tube_.segments; ++i) sb->setMass(i, 0);

@@ -1,5 +1,6 @@
 #pragma once
-// A cloth tube (a hoop's net) on a soft body: rings of nodes joined by stretch and shear links,
+// A cloth tube (a hoop's net) on a soft body: rings of nodes joined around, down and on one
+// diagonal (the net's strings),
 // hanging down the object's local -y axis. The top ring is pinned to the object's Transform, so
 // the cloth follows its object (and the rim it hangs from) while the rest swings, is pushed by
 // passing bodies and settles again. The renderer draws Vertices() with Triangles() or Lines().
@@ -16,16 +17,16 @@ namespace engine {
 namespace physics_detail {
 struct ClothSlot;
 class WorldImpl;
-}
+}  // namespace physics_detail
 
 class Cloth : public Component {
  public:
   struct Tube {
-    float topRadius = 1;       // the pinned ring, local units
+    float topRadius = 1;  // the pinned ring, local units
     float bottomRadius = 0.7f;
-    float length = 1.2f;       // from the top ring down to the bottom ring
-    int rings = 5;             // including the pinned one; at least 2
-    int segments = 8;          // nodes per ring; at least 3
+    float length = 1.2f;  // from the top ring down to the bottom ring
+    int rings = 5;        // including the pinned one; at least 2
+    int segments = 8;     // nodes per ring; at least 3
   };
 
   Cloth() = default;

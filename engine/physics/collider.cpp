@@ -10,7 +10,10 @@
 namespace engine {
 
 Collider::Collider(const Collider& other)
-    : Component(other), trigger_(other.trigger_), material_(other.material_), center_(other.center_) {}
+    : Component(other),
+      trigger_(other.trigger_),
+      material_(other.material_),
+      center_(other.center_) {}
 
 Collider::~Collider() {
   if (slot_) slot_->world->Remove(this);
@@ -53,7 +56,8 @@ Rigidbody* Collider::AttachedRigidbody() const {
 }
 
 void BoxCollider::SetSize(const Vec3& size) {
-  ENGINE_ASSERT(size.x > 0 && size.y > 0 && size.z > 0, "A box collider needs a positive size on every axis.");
+  ENGINE_ASSERT(size.x > 0 && size.y > 0 && size.z > 0,
+                "A box collider needs a positive size on every axis.");
   size_ = size;
   ShapeChanged();
 }
@@ -82,7 +86,8 @@ void CapsuleCollider::SetDirection(int axis) {
 }
 
 void CompoundCollider::AddBox(const Vec3& position, const Quat& rotation, const Vec3& size) {
-  ENGINE_ASSERT(size.x > 0 && size.y > 0 && size.z > 0, "A box part needs a positive size on every axis.");
+  ENGINE_ASSERT(size.x > 0 && size.y > 0 && size.z > 0,
+                "A box part needs a positive size on every axis.");
   parts_.push_back({ColliderShape::Box, position, rotation, size});
   ShapeChanged();
 }
@@ -112,7 +117,8 @@ void CompoundCollider::AddRing(float radius, float tubeRadius, int segments) {
                       radius * std::cos(step * 0.5f) * std::sin(mid));
     const Vec3 tangent(-std::sin(mid), 0, std::cos(mid));
     const Quat along = glm::rotation(Vec3(0, 1, 0), tangent);
-    parts_.push_back({ColliderShape::Capsule, centre, along, Vec3(tubeRadius, chord + 2 * tubeRadius, 0)});
+    parts_.push_back(
+        {ColliderShape::Capsule, centre, along, Vec3(tubeRadius, chord + 2 * tubeRadius, 0)});
   }
   ShapeChanged();
 }

@@ -2,10 +2,10 @@
 // Colliders: the solid shapes balls bounce off and the trigger volumes that report entries.
 //
 // A collider on an object without a rigid body (in its own object or a parent) is static; moving
-// its Transform moves it as a kinematic body, so whatever it pushes is pushed with the speed of that
-// move. A collider below a rigid body's object moves with that body: solid ones become part of the
-// body's shape, triggers follow their own Transform (which follows the body) and report their own
-// entries. The shape's size follows the object's lossy scale. Settings may change at any time;
+// its Transform moves it as a kinematic body, so whatever it pushes is pushed with the speed of
+// that move. A collider below a rigid body's object moves with that body: solid ones become part of
+// the body's shape, triggers follow their own Transform (which follows the body) and report their
+// own entries. The shape's size follows the object's lossy scale. Settings may change at any time;
 // shape changes are taken up before the next physics step.
 
 #include <vector>
@@ -20,7 +20,7 @@ class Rigidbody;
 namespace physics_detail {
 struct ColliderSlot;
 class WorldImpl;
-}
+}  // namespace physics_detail
 
 enum class ColliderShape { Box, Sphere, Capsule, Compound };
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-GameObject* Contact::OtherObject() const { return otherCollider ? otherCollider->Object() : nullptr; }
+GameObject* Contact::OtherObject() const {
+  return otherCollider ? otherCollider->Object() : nullptr;
+}
 
 Rigidbody* Contact::OtherRigidbody() const {
   return otherCollider ? otherCollider->AttachedRigidbody() : nullptr;

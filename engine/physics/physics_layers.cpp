@@ -43,7 +43,8 @@ uint32_t PhysicsLayers::MaskOf(std::initializer_list<std::string_view> names) co
 }
 
 void PhysicsLayers::SetCollision(int a, int b, bool collide) {
-  ENGINE_ASSERT(a >= 0 && a < kCount && b >= 0 && b < kCount, "Physics layers are numbered 0 to 31.");
+  ENGINE_ASSERT(a >= 0 && a < kCount && b >= 0 && b < kCount,
+                "Physics layers are numbered 0 to 31.");
   const uint32_t bitA = 1u << unsigned(a), bitB = 1u << unsigned(b);
   if (collide) {
     matrix_[size_t(a)] |= bitB;

@@ -29,8 +29,12 @@ PhysicsWorld::~PhysicsWorld() {
   PhysicsWorld::SetCurrent(nullptr);
 }
 
-Vec3 PhysicsWorld::Gravity() const { return impl_->Gravity(); }
-void PhysicsWorld::SetGravity(const Vec3& gravity) { impl_->SetGravity(gravity); }
+Vec3 PhysicsWorld::Gravity() const {
+  return impl_->Gravity();
+}
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+  impl_->SetGravity(gravity);
+}
 
 void PhysicsWorld::FixedStep(float step) {
   impl_->Sync(step);

@@ -1,7 +1,7 @@
 #include "engine/physics/rigidbody.h"
 
-#include "engine/physics/bullet_world.h"
 #include "engine/flow/frame_clock.h"
+#include "engine/physics/bullet_world.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -53,7 +53,8 @@ void Rigidbody::SetDrag(float drag) {
   ENGINE_ASSERT(drag >= 0, "Drag cannot be negative.");
   drag_ = drag;
   if (slot_ && slot_->object)
-    slot_->object->setDamping(slot_->world->DampingFor(drag_), slot_->world->DampingFor(angularDrag_));
+    slot_->object->setDamping(slot_->world->DampingFor(drag_),
+                              slot_->world->DampingFor(angularDrag_));
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
@@ -125,8 +126,12 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
         pendingForce_ += f;
       break;
     }
-    case ForceMode::Impulse: SetVelocity(Velocity() + force / mass_); break;
-    case ForceMode::VelocityChange: SetVelocity(Velocity() + force); break;
+    case ForceMode::Impulse:
+      SetVelocity(Velocity() + force / mass_);
+      break;
+    case ForceMode::VelocityChange:
+      SetVelocity(Velocity() + force);
+      break;
   }
 }
 
@@ -149,7 +154,9 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
         break;
       }
       [[fallthrough]];  // without a body yet: treated as a unit inertia
-    case ForceMode::VelocityChange: SetAngularVelocity(AngularVelocity() + torque); break;
+    case ForceMode::VelocityChange:
+      SetAngularVelocity(AngularVelocity() + torque);
+      break;
   }
 }
 

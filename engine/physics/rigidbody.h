@@ -16,7 +16,7 @@ namespace engine {
 namespace physics_detail {
 struct BodySlot;
 class WorldImpl;
-}
+}  // namespace physics_detail
 
 enum class ForceMode {
   Force,           // over the next step: velocity changes by force × step ÷ mass
@@ -87,7 +87,7 @@ class Rigidbody : public Component {
   // The motion while no physics body exists (before the first step, while switched off).
   Vec3 velocity_{0};
   Vec3 angularVelocity_{0};
-  Vec3 pendingForce_{0};   // force units, applied over the next step
+  Vec3 pendingForce_{0};  // force units, applied over the next step
   Vec3 pendingTorque_{0};
   physics_detail::BodySlot* slot_ = nullptr;
 };

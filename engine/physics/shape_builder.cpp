@@ -11,15 +11,18 @@ namespace {
 std::unique_ptr<btCollisionShape> Capsule(int axis, float radius, float height) {
   const float cylinder = std::max(0.0f, height - 2 * radius);
   switch (axis) {
-    case 0: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-    case 2: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-    default: return std::make_unique<btCapsuleShape>(radius, cylinder);
+    case 0:
+      return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+    case 2:
+      return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+    default:
+      return std::make_unique<btCapsuleShape>(radius, cylinder);
   }
 }
 }  // namespace
 
-std::unique_ptr<btCollisionShape> BuildShape(const Collider& c,
-                                             std::vector<std::unique_ptr<btCollisionShape>>& parts) {
+std::unique_ptr<btCollisionShape> BuildShape(
+    const Collider& c, std::vector<std::unique_ptr<btCollisionShape>>& parts) {
   switch (c.Shape()) {
     case ColliderShape::Box:
       return std::make_unique<btBoxShape>(ToBt(static_cast<const BoxCollider&>(c).Size() * 0.5f));
@@ -29,16 +32,23 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& c,
       const auto& k = static_cast<const CapsuleCollider&>(c);
       return Capsule(k.Direction(), k.Radius(), k.Height());
     }
-    case ColliderShape::Compound: break;
+    case ColliderShape::Compound:
+      break;
   }
   const auto& k = static_cast<const CompoundCollider&>(c);
   auto compound = std::make_unique<btCompoundShape>(true, int(k.Parts().size()));
   for (const CompoundCollider::Part& p : k.Parts()) {
     std::unique_ptr<btCollisionShape> child;
     switch (p.shape) {
-      case ColliderShape::Sphere: child = std::make_unique<btSphereShape>(p.size.x); break;
-      case ColliderShape::Capsule: child = Capsule(1, p.size.x, p.size.y); break;
-      default: child = std::make_unique<btBoxShape>(ToBt(p.size * 0.5f)); break;
+      case ColliderShape::Sphere:
+        child = std::make_unique<btSphereShape>(p.size.x);
+        break;
+      case ColliderShape::Capsule:
+        child = Capsule(1, p.size.x, p.size.y);
+        break;
+      default:
+        child = std::make_unique<btBoxShape>(ToBt(p.size * 0.5f));
+        break;
     }
     compound->addChildShape(btTransform(ToBt(p.rotation), ToBt(p.position)), child.get());
     parts.push_back(std::move(child));

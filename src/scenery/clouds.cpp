@@ -21,7 +21,8 @@ void Clouds::RemapReferences(const engine::CloneMap& map) {
 }
 
 void Clouds::SetVelocity(Cloud* cloud, float speed) {
-  if (auto* body = cloud->Object()->GetComponent<engine::Rigidbody>()) body->SetVelocity({speed, 0, 0});
+  if (auto* body = cloud->Object()->GetComponent<engine::Rigidbody>())
+    body->SetVelocity({speed, 0, 0});
 }
 
 void Clouds::MySetCloud(Cloud* cloud, bool randomX) {
@@ -64,5 +65,9 @@ float Clouds::MyRandomY(Cloud* cloud) {
   return myRandomPositions->MySetRandomPosition(holder, -half, half);
 }
 
-float Clouds::MyScreenWidth() { return scenery::ViewWidth(Object()); }
-float Clouds::MyScreenHeight() { return scenery::ViewHeight(Object()); }
+float Clouds::MyScreenWidth() {
+  return scenery::ViewWidth(Object());
+}
+float Clouds::MyScreenHeight() {
+  return scenery::ViewHeight(Object());
+}

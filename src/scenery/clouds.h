@@ -23,9 +23,9 @@ class Clouds : public engine::Component {
  public:
   // Set in the scene. The clouds are children of this object, which sits at the view's centre.
   std::vector<Cloud*> myClouds;
-  int mySpeed = 0;          // top cloud speed, world units per second
-  float myMargin = 0;       // how far beyond a side edge a cloud travels, and reappears
-  float myTopMargin = 0;    // kept free above the highest lane and below the lowest
+  int mySpeed = 0;        // top cloud speed, world units per second
+  float myMargin = 0;     // how far beyond a side edge a cloud travels, and reappears
+  float myTopMargin = 0;  // kept free above the highest lane and below the lowest
   MyRandomPositions* myRandomPositions = nullptr;
 
   void Start() override;

@@ -12,7 +12,9 @@ void MyRandomPositions::OnCreate() {
   UsedPositions.clear();
 }
 
-void MyRandomPositions::RemapReferences(const engine::CloneMap& map) { map.Remap(UsedPositions); }
+void MyRandomPositions::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(UsedPositions);
+}
 
 float MyRandomPositions::MySetRandomPosition(MyRandomPosition* position, float min, float max) {
   auto used = std::find(UsedPositions.begin(), UsedPositions.end(), position);

@@ -12,7 +12,9 @@ float CameraHeight(engine::GameObject* target) {
   const engine::Camera* camera = engine::Camera::Main();
   if (!camera) return 0;
   if (camera->orthographic) return std::abs(camera->ScreenToWorldPoint({0, -1, 0}).y) * 2;
-  const float d = target ? glm::length(target->GetTransform().Position() - camera->GetTransform().Position()) : 0;
+  const float d =
+      target ? glm::length(target->GetTransform().Position() - camera->GetTransform().Position())
+             : 0;
   return d * 2 * std::tan(camera->fieldOfView * 0.5f * 0.017453292f);
 }
 
@@ -28,8 +30,12 @@ ViewMeasure height_ = &CameraHeight;
 
 }  // namespace
 
-float ViewWidth(engine::GameObject* target) { return width_(target); }
-float ViewHeight(engine::GameObject* target) { return height_(target); }
+float ViewWidth(engine::GameObject* target) {
+  return width_(target);
+}
+float ViewHeight(engine::GameObject* target) {
+  return height_(target);
+}
 
 void SetViewSize(ViewMeasure width, ViewMeasure height) {
   width_ = width ? width : &CameraWidth;

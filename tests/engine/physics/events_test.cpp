@@ -146,8 +146,10 @@ TEST(PhysicsEvents, CallbacksMayCreateDestroyDisableAndMove) {
   Rigidbody* onMoved = s.Ball({20, 2, 0}, 0.5f);
   s.Run(60);
   EXPECT_TRUE(spyOnDoomed->contacts.empty());
-  EXPECT_NEAR(PhysicsScene::PositionOf(onNewFloor).y, -1.0f, 0.05f) << "on the floor made in the callback";
-  EXPECT_NEAR(PhysicsScene::PositionOf(onMoved).y, -1.0f, 0.05f) << "on the floor moved in the callback";
+  EXPECT_NEAR(PhysicsScene::PositionOf(onNewFloor).y, -1.0f, 0.05f)
+      << "on the floor made in the callback";
+  EXPECT_NEAR(PhysicsScene::PositionOf(onMoved).y, -1.0f, 0.05f)
+      << "on the floor moved in the callback";
 }
 
 TEST(PhysicsLayers, NamesNumbersAndTheMatrix) {

@@ -97,7 +97,9 @@ TEST(RigidMotion, RebounceOffATiltedBarLeavesAtTheMirroredAngle) {
     EXPECT_LE(loss, c.friction * 2 * std::abs(vn) + 0.01f) << "tilt " << c.tilt;
     if (c.friction == 0) {
       const Vec3 mirrored = in - 2 * glm::dot(in, n) * n;
-      EXPECT_LT(glm::degrees(std::acos(std::min(1.0f, glm::dot(glm::normalize(out), glm::normalize(mirrored))))), 1.0f)
+      EXPECT_LT(glm::degrees(std::acos(
+                    std::min(1.0f, glm::dot(glm::normalize(out), glm::normalize(mirrored))))),
+                1.0f)
           << "tilt " << c.tilt;
     }
   }

@@ -90,9 +90,8 @@ Placed Place(PhysicsScene& s, const Shot& shot, Vec3 cell) {
   }
   // Coming in at the incidence angle from the normal; first touch 1.5 steps after the start.
   const Vec3 tangent(-normal.y, normal.x, 0);
-  const Vec3 towards = shot.target == Target::Rim
-                           ? -normal
-                           : -(normal * std::cos(i) + tangent * std::sin(i));
+  const Vec3 towards =
+      shot.target == Target::Rim ? -normal : -(normal * std::cos(i) + tangent * std::sin(i));
   const Vec3 touch = aim - towards * (reach / std::max(0.2f, -glm::dot(towards, normal)));
   p.ball = s.Ball(touch - towards * (1.5f * shot.speed * kStep), shot.radius, Bouncy(0.5f, 0.3f));
   p.ball->SetVelocity(towards * shot.speed);

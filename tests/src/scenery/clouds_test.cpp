@@ -50,7 +50,9 @@ struct CloudScene {
     });
     app.Step(FrameClock::kFixedStep);  // the clouds scatter before their first frame
   }
-  MyRandomPosition* Holder(int i) { return clouds->myClouds[size_t(i)]->Object()->GetComponent<MyRandomPosition>(); }
+  MyRandomPosition* Holder(int i) {
+    return clouds->myClouds[size_t(i)]->Object()->GetComponent<MyRandomPosition>();
+  }
 };
 
 TEST(CloudLanes, WithAsManyLanesAsCloudsARestartGetsItsOwnLaneBack) {
@@ -161,14 +163,16 @@ TEST(CloudsDrift, CloudsWrapAroundInTheFrameLoop) {
   for (int i = 0; i < 1500; ++i) {
     s.app.Step(FrameClock::kFixedStep);
     for (Cloud* c : s.clouds->myClouds)
-      ASSERT_LE(std::abs(c->GetTransform().LocalPosition().x), edge + 3 * FrameClock::kFixedStep + 1e-3f);
+      ASSERT_LE(std::abs(c->GetTransform().LocalPosition().x),
+                edge + 3 * FrameClock::kFixedStep + 1e-3f);
   }
 }
 
 TEST(CloudsDrift, UnpausingRestoresEachCloudsOwnSpeed) {
   CloudScene s(3, 4);
   s.clouds->MyPause(true);
-  for (Cloud* c : s.clouds->myClouds) EXPECT_EQ(c->Object()->GetComponent<Rigidbody>()->Velocity(), Vec3(0));
+  for (Cloud* c : s.clouds->myClouds)
+    EXPECT_EQ(c->Object()->GetComponent<Rigidbody>()->Velocity(), Vec3(0));
   const Vec3 held = s.clouds->myClouds[0]->GetTransform().LocalPosition();
   s.app.Step(FrameClock::kFixedStep);
   EXPECT_EQ(s.clouds->myClouds[0]->GetTransform().LocalPosition(), held);
