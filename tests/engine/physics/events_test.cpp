@@ -25,7 +25,9 @@ TEST(PhysicsEvents, BallRestingOrRollingOnABarReportsOneContact) {
     EXPECT_LT(c.relativeVelocity.y, 0) << "the ball was coming down";
     EXPECT_EQ(barSpy->contacts[0].otherCollider, ball->Object()->GetComponent<SphereCollider>());
     EXPECT_FLOAT_EQ(barSpy->contacts[0].normal.y, -c.normal.y);
-    if (tilt > 0) EXPECT_GT(std::abs(PhysicsScene::PositionOf(ball).x), 3) << "it rolled";
+    if (tilt > 0) {
+      EXPECT_GT(std::abs(PhysicsScene::PositionOf(ball).x), 3) << "it rolled";
+    }
   }
 }
 

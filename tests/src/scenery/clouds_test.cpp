@@ -131,8 +131,9 @@ TEST(CloudsDrift, CloudsScatterInLanesAndMoveByTheirBodies) {
   for (size_t i = 0; i < x0.size(); ++i) {
     Cloud* c = s.clouds->myClouds[i];
     const float x = c->GetTransform().LocalPosition().x;
-    if (std::abs(x) < kWidth / 2)  // not wrapped meanwhile
+    if (std::abs(x) < kWidth / 2) {  // not wrapped meanwhile
       EXPECT_NEAR(x - x0[i], c->Speed * 10 * FrameClock::kFixedStep, 1e-3f);
+    }
   }
 }
 
