@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/physics/physics_world.h"
 #include "engine/platform/app.h"
 #include "engine/platform/log.h"
 #include "engine/render/device_profile.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   engine::App::Options options;
   if (cl.seedGiven) options.seed = cl.seed;
   engine::App app(options);
+  engine::PhysicsWorld physics(app);
   engine::UiFrame ui;
   engine::QualitySettings quality;
   if (device) device->ApplyTo(app.GetScreen());

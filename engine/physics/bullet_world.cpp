@@ -1,0 +1,587 @@
+#include "engine/physics/bullet_world.h"
+
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/cloth.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_builder.h"
+#include "engine/scene/game_object.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+// Combine modes travel in user index 2: friction in bits 0-1, bounce in bits 2-3.
+int PackCombine(const PhysicsMaterial& m) {
+  return int(m.frictionCombine) | (int(m.bounceCombine) << 2);
+}
+
+btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return CombineMaterialValue(a->getRestitution(), PhysicsCombine((a->getUserIndex2() >> 2) & 3),
+                              b->getRestitution(), PhysicsCombine((b->getUserIndex2() >> 2) & 3));
+}
+
+btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return CombineMaterialValue(a->getFriction(), PhysicsCombine(a->getUserIndex2() & 3),
+                              b->getFriction(), PhysicsCombine(b->getUserIndex2() & 3));
+}
+
+void SetMaterial(btCollisionObject* o, const PhysicsMaterial& m) {
+  o->setRestitution(m.bounciness);
+  o->setFriction(m.friction);
+  o->setUserIndex2(PackCombine(m));
+}
+
+btTransform Pose(const Vec3& position, const Quat& rotation) {
+  return btTransform(ToBt(rotation), ToBt(position));
+}
+
+// World position and rotation of a collider's shape: its object's, moved by the scaled center.
+void ColliderPose(const Collider& c, Vec3& position, Quat& rotation, Vec3& scale) {
+  const Transform& t = c.GetTransform();
+  const Mat4 m = t.LocalToWorld();
+  rotation = t.Rotation();
+  scale = t.LossyScale();
+  position = Vec3(m * Vec4(c.Center(), 1));
+}
+
+int LayerBit(int layer) {
+  return int(1u << (unsigned(layer) & 31u));
+}
+
+}  // namespace
+
+WorldImpl::WorldImpl(PhysicsLayers& layers) : layers_(layers) {
+  gCalculateCombinedRestitutionCallback = &CombinedRestitution;
+  gCalculateCombinedFrictionCallback = &CombinedFriction;
+  config_ = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<BouncingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                           config_.get());
+  world_->getPairCache()->setOverlapFilterCallback(&filter_);
+  // Push penetrating bodies apart by position only: correcting through velocity would add speed
+  // to every bounce.
+  world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+  SetGravity(gravity_);
+  layersVersion_ = layers_.Version();
+}
+
+WorldImpl::~WorldImpl() {
+  for (auto& c : cloths_) {
+    if (c->body) world_->removeSoftBody(c->body.get());
+    c->cloth->slot_ = nullptr;
+  }
+  for (auto& b : bodies_) {
+    if (b->object) {
+      // Keep the motion the body had, for a world made later.
+      b->rigidbody->velocity_ = FromBt(b->object->getLinearVelocity());
+      b->rigidbody->angularVelocity_ = FromBt(b->object->getAngularVelocity());
+      world_->removeRigidBody(b->object.get());
+    }
+    b->rigidbody->slot_ = nullptr;
+  }
+  for (auto& c : colliders_) {
+    if (c->object) world_->removeRigidBody(c->object.get());
+    c->collider->slot_ = nullptr;
+  }
+  cloths_.clear();
+  bodies_.clear();
+  colliders_.clear();
+  world_.reset();
+}
+
+void WorldImpl::SetGravity(const Vec3& g) {
+  gravity_ = g;
+  world_->setGravity(ToBt(g));
+  world_->getWorldInfo().m_gravity = ToBt(g);
+}
+
+float WorldImpl::DampingFor(float drag) const {
+  const float keep = std::clamp(1.0f - drag * step_, 0.0f, 1.0f);
+  return std::clamp(1.0f - std::pow(keep, 1.0f / step_), 0.0f, 1.0f);
+}
+
+void WorldImpl::ApplyBodyGravity(BodySlot& b) {
+  btRigidBody* o = b.object.get();
+  if (!o) return;
+  if (b.rigidbody->UseGravity() && !b.rigidbody->IsKinematic()) {
+    o->setFlags(o->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    o->setGravity(ToBt(gravity_));
+  } else {
+    o->setFlags(o->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    o->setGravity(btVector3(0, 0, 0));
+  }
+}
+
+// --- joining and leaving ---------------------------------------------------------------------
+
+void WorldImpl::Add(Collider* c) {
+  if (c->slot_) return;
+  colliders_.push_back(std::make_unique<ColliderSlot>(this, c));
+  c->slot_ = colliders_.back().get();
+  structureDirty_ = true;
+}
+
+void WorldImpl::Remove(Collider* c) {
+  ColliderSlot* s = c->slot_;
+  if (!s) return;
+  if (s->object) RemoveObject(s->object.get());
+  if (s->body) s->body->dirty = true;
+  ForgetPairsOf(c);
+  c->slot_ = nullptr;
+  std::erase_if(colliders_, [s](const auto& p) { return p.get() == s; });
+  for (auto& b : bodies_) std::erase(b->solids, s);
+}
+
+void WorldImpl::Add(Rigidbody* r) {
+  if (r->slot_) return;
+  bodies_.push_back(std::make_unique<BodySlot>(this, r, nextBodyId_++));
+  r->slot_ = bodies_.back().get();
+  structureDirty_ = true;
+}
+
+void WorldImpl::Remove(Rigidbody* r) {
+  BodySlot* s = r->slot_;
+  if (!s) return;
+  if (s->object) {
+    r->velocity_ = FromBt(s->object->getLinearVelocity());
+    r->angularVelocity_ = FromBt(s->object->getAngularVelocity());
+    RemoveObject(s->object.get());
+  }
+  for (auto& c : colliders_)
+    if (c->body == s) {
+      c->body = nullptr;
+      c->dirty = true;
+    }
+  for (ColliderSlot* solid : s->solids) ForgetPairsOf(solid->collider);
+  r->slot_ = nullptr;
+  std::erase_if(bodies_, [s](const auto& p) { return p.get() == s; });
+  structureDirty_ = true;
+}
+
+void WorldImpl::Add(Cloth* c) {
+  if (c->slot_) return;
+  cloths_.push_back(std::make_unique<ClothSlot>(this, c));
+  c->slot_ = cloths_.back().get();
+}
+
+void WorldImpl::Remove(Cloth* c) {
+  ClothSlot* s = c->slot_;
+  if (!s) return;
+  if (s->body) world_->removeSoftBody(s->body.get());
+  c->slot_ = nullptr;
+  std::erase_if(cloths_, [s](const auto& p) { return p.get() == s; });
+}
+
+void WorldImpl::RemoveObject(btCollisionObject* object) {
+  if (object->getBroadphaseHandle()) world_->removeCollisionObject(object);
+}
+
+void WorldImpl::ForgetPairsOf(const Collider* c) {
+  std::erase_if(inContact_, [c](const Pair& p) { return p.a == c || p.b == c; });
+}
+
+BodySlot* WorldImpl::FindBody(Collider* c) const {
+  for (GameObject* o = c->Object(); o; o = o->Parent())
+    if (Rigidbody* r = o->GetComponent<Rigidbody>())
+      return r->IsActiveAndEnabled() ? r->slot_ : nullptr;
+  return nullptr;
+}
+
+btRigidBody* WorldImpl::BodyObject(Rigidbody* r) const {
+  return r->slot_ ? r->slot_->object.get() : nullptr;
+}
+
+// --- building --------------------------------------------------------------------------------
+
+void WorldImpl::RefreshAttachments() {
+  for (auto& c : colliders_) {
+    BodySlot* b = FindBody(c->collider);
+    if (b == c->body) continue;
+    if (c->body) c->body->dirty = true;
+    if (b) b->dirty = true;
+    c->body = b;
+    c->dirty = true;
+  }
+  structureDirty_ = false;
+}
+
+void WorldImpl::RebuildCollider(ColliderSlot& s) {
+  Collider& c = *s.collider;
+  if (s.object) {
+    RemoveObject(s.object.get());
+    s.object.reset();
+  }
+  if (s.body) s.body->dirty = true;  // the body may hold the old shape
+  ColliderPose(c, s.position, s.rotation, s.scale);
+  s.parts.clear();
+  s.shape = BuildShape(c, s.parts);
+  ApplyScale(c, *s.shape, s.scale);
+  s.layer = c.Object()->Layer();
+  s.dirty = false;
+  if (s.body && !c.IsTrigger()) return;  // part of the body's shape
+
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, s.shape.get());
+  info.m_startWorldTransform = Pose(s.position, s.rotation);
+  s.object = std::make_unique<btRigidBody>(info);
+  btRigidBody* o = s.object.get();
+  o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
+                       (c.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  o->setActivationState(DISABLE_DEACTIVATION);
+  SetMaterial(o, c.Material());
+  o->setUserPointer(static_cast<Slot*>(&s));
+  o->setUserIndex((c.IsTrigger() ? kTrigger : 0) | (s.body ? kMoving : 0));
+  o->setUserIndex3(s.body ? s.body->id : 0);
+  world_->addRigidBody(o, LayerBit(s.layer), int(layers_.CollisionMask(s.layer)));
+}
+
+void WorldImpl::RebuildBody(BodySlot& b) {
+  Rigidbody& r = *b.rigidbody;
+  Vec3 velocity = r.velocity_, angular = r.angularVelocity_;
+  if (b.object) {
+    velocity = FromBt(b.object->getLinearVelocity());
+    angular = FromBt(b.object->getAngularVelocity());
+    RemoveObject(b.object.get());
+    b.object.reset();
+  }
+  b.compound.reset();
+  b.solids.clear();
+  for (auto& c : colliders_)
+    if (c->body == &b && !c->collider->IsTrigger() && c->shape) b.solids.push_back(c.get());
+
+  const Transform& t = r.GetTransform();
+  const Vec3 position = t.Position();
+  const Quat rotation = t.Rotation();
+  const btTransform bodyPose = Pose(position, rotation);
+
+  btCollisionShape* shape = &b.empty;
+  if (b.solids.size() == 1 && b.solids[0]->collider->Object() == r.Object() &&
+      b.solids[0]->collider->Center() == Vec3(0)) {
+    shape = b.solids[0]->shape.get();
+  } else if (!b.solids.empty()) {
+    b.compound = std::make_unique<btCompoundShape>(true, int(b.solids.size()));
+    const btTransform toBody = bodyPose.inverse();
+    for (ColliderSlot* s : b.solids) {
+      Vec3 p, scale;
+      Quat q;
+      ColliderPose(*s->collider, p, q, scale);
+      b.compound->addChildShape(toBody * Pose(p, q), s->shape.get());
+    }
+    shape = b.compound.get();
+  }
+
+  const float mass = r.IsKinematic() ? 0.0f : std::max(r.Mass(), 1e-6f);
+  btVector3 inertia(0, 0, 0);
+  if (!r.IsKinematic()) {
+    if (b.solids.empty())
+      inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;  // a solid ball of radius 0.5
+    else
+      shape->calculateLocalInertia(mass, inertia);
+  }
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+  info.m_startWorldTransform = bodyPose;
+  b.object = std::make_unique<btRigidBody>(info);
+  btRigidBody* o = b.object.get();
+  if (r.IsKinematic())
+    o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+  o->setActivationState(DISABLE_DEACTIVATION);
+  SetMaterial(o, b.solids.empty() ? PhysicsMaterial{} : b.solids[0]->collider->Material());
+  o->setUserPointer(static_cast<Slot*>(&b));
+  o->setUserIndex(kMoving | (r.IsKinematic() ? 0 : kDynamic));
+  o->setUserIndex3(b.id);
+  o->setDamping(DampingFor(r.Drag()), DampingFor(r.AngularDrag()));
+  const uint32_t k = r.Constraints();
+  o->setLinearFactor(btVector3(k & kFreezePositionX ? 0 : 1, k & kFreezePositionY ? 0 : 1,
+                               k & kFreezePositionZ ? 0 : 1));
+  o->setAngularFactor(btVector3(k & kFreezeRotationX ? 0 : 1, k & kFreezeRotationY ? 0 : 1,
+                                k & kFreezeRotationZ ? 0 : 1));
+  if (r.ContinuousDetection() && !r.IsKinematic() && !b.solids.empty()) {
+    // Sweep a core sphere well inside the shape, so resting and rolling contacts never trip it,
+    // whenever a step moves the body further than the rest of the shape around that core.
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 half = (hi - lo) * 0.5f;
+    const float radius = std::min({half.x(), half.y(), half.z()});
+    o->setCcdSweptSphereRadius(0.7f * radius);
+    o->setCcdMotionThreshold(0.3f * radius);
+  }
+  if (!r.IsKinematic()) {
+    o->setLinearVelocity(ToBt(velocity));
+    o->setAngularVelocity(ToBt(angular));
+    o->applyCentralForce(ToBt(r.pendingForce_));
+    o->applyTorque(ToBt(r.pendingTorque_));
+  }
+  r.pendingForce_ = r.pendingTorque_ = Vec3(0);
+  const int layer = r.Object()->Layer();
+  world_->addRigidBody(o, LayerBit(layer), int(layers_.CollisionMask(layer)));
+  ApplyBodyGravity(b);  // after adding: the world sets its own gravity on new bodies
+  b.pulledPosition = position;
+  b.pulledRotation = rotation;
+  b.dirty = false;
+}
+
+// --- the step --------------------------------------------------------------------------------
+
+void WorldImpl::Sync(float step) {
+  step_ = step;
+  if (layersVersion_ != layers_.Version()) {
+    layersVersion_ = layers_.Version();
+    for (auto& c : colliders_) c->dirty = true;
+    for (auto& b : bodies_) b->dirty = true;
+  }
+  if (structureDirty_) RefreshAttachments();
+
+  for (auto& s : colliders_) {
+    if (s->dirty) RebuildCollider(*s);
+    // Destroyed but not yet flushed: out of the world at once.
+    if (s->object && s->collider->IsDestroyed() && s->object->getBroadphaseHandle())
+      RemoveObject(s->object.get());
+  }
+  for (auto& b : bodies_)
+    if (b->dirty) RebuildBody(*b);
+
+  // Static, kinematic and trigger objects follow their Transforms. Bullet turns the move into
+  // the object's velocity for this step, so what it pushes is pushed, not teleported.
+  for (auto& s : colliders_) {
+    btRigidBody* o = s->object.get();
+    if (!o || !o->getBroadphaseHandle()) continue;
+    Vec3 p, scale;
+    Quat q;
+    ColliderPose(*s->collider, p, q, scale);
+    if (scale != s->scale) {
+      s->scale = scale;
+      ApplyScale(*s->collider, *s->shape, scale);
+      world_->updateSingleAabb(o);
+    }
+    if (p != s->position || q != s->rotation) {
+      s->position = p;
+      s->rotation = q;
+      o->setWorldTransform(Pose(p, q));
+    }
+  }
+  for (auto& b : bodies_) {
+    btRigidBody* o = b->object.get();
+    if (!o) continue;
+    const Transform& t = b->rigidbody->GetTransform();
+    const Vec3 p = t.Position();
+    const Quat q = t.Rotation();
+    if (p != b->pulledPosition || q != b->pulledRotation) {
+      // Moved by the game: jump there with the same velocity.
+      b->pulledPosition = p;
+      b->pulledRotation = q;
+      o->setWorldTransform(Pose(p, q));
+      if (!o->isKinematicObject()) o->setInterpolationWorldTransform(o->getWorldTransform());
+    }
+    b->velocityBeforeStep = FromBt(o->getLinearVelocity());
+  }
+  for (auto& c : cloths_) {
+    if (c->dirty) RebuildCloth(*c);
+    PushCloth(*c, step);
+  }
+}
+
+void WorldImpl::Simulate(float step) {
+  world_->stepSimulation(step, 0, step);
+}
+
+void WorldImpl::Pull() {
+  for (auto& b : bodies_) {
+    btRigidBody* o = b->object.get();
+    if (!o || o->isKinematicObject()) continue;
+    Transform& t = b->rigidbody->GetTransform();
+    const btTransform& pose = o->getWorldTransform();
+    t.SetPosition(FromBt(pose.getOrigin()));
+    t.SetRotation(FromBt(pose.getRotation()));
+    b->pulledPosition = t.Position();
+    b->pulledRotation = t.Rotation();
+  }
+  for (auto& c : cloths_) {
+    if (!c->body) continue;
+    auto& nodes = c->body->m_nodes;
+    Cloth& cloth = *c->cloth;
+    const Mat4 m = cloth.GetTransform().LocalToWorld();
+    for (int i = 0; i < nodes.size(); ++i) {
+      if (cloth.IsPinned(size_t(i))) {
+        // Exactly on the rim, whatever the solver made of it.
+        nodes[i].m_x = ToBt(Vec3(m * Vec4(cloth.localRest_[size_t(i)], 1)));
+        nodes[i].m_v = btVector3(0, 0, 0);
+      }
+      cloth.vertices_[size_t(i)] = FromBt(nodes[i].m_x);
+    }
+  }
+}
+
+Vec3 WorldImpl::VelocityOf(const btCollisionObject* object) const {
+  const auto* slot = static_cast<const Slot*>(object->getUserPointer());
+  if (slot->kind == Slot::Kind::Body) {
+    const auto* b = static_cast<const BodySlot*>(slot);
+    return b->object && !b->object->isKinematicObject() ? b->velocityBeforeStep
+                                                        : FromBt(b->object->getLinearVelocity());
+  }
+  const auto* c = static_cast<const ColliderSlot*>(slot);
+  if (c->body && c->body->object) return c->body->velocityBeforeStep;
+  const auto* r = btRigidBody::upcast(object);
+  return r ? FromBt(r->getLinearVelocity()) : Vec3(0);
+}
+
+Collider* WorldImpl::ResolveCollider(const btCollisionObject* object, int childIndex) const {
+  const auto* slot = static_cast<const Slot*>(object->getUserPointer());
+  if (!slot) return nullptr;
+  if (slot->kind == Slot::Kind::Collider) return static_cast<const ColliderSlot*>(slot)->collider;
+  if (slot->kind != Slot::Kind::Body) return nullptr;
+  const auto* b = static_cast<const BodySlot*>(slot);
+  if (b->solids.empty()) return nullptr;
+  if (b->compound && childIndex >= 0 && childIndex < int(b->solids.size()))
+    return b->solids[size_t(childIndex)]->collider;
+  return b->solids[0]->collider;
+}
+
+void WorldImpl::CollectEvents() {
+  seen_.clear();
+  const int count = dispatcher_->getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
+    int touch = -1;
+    for (int p = 0; p < points && touch < 0; ++p) {
+      const btManifoldPoint& pt = m->getContactPoint(p);
+      if (pt.getDistance() < 0 || pt.getAppliedImpulse() > 0) touch = p;
+    }
+    const btManifoldPoint& pt = m->getContactPoint(touch < 0 ? 0 : touch);
+    Collider* first = ResolveCollider(m->getBody0(), pt.m_index0);
+    Collider* second = ResolveCollider(m->getBody1(), pt.m_index1);
+    if (!first || !second || first == second) continue;
+    Seen s;
+    s.pair = first < second ? Pair{first, second} : Pair{second, first};
+    s.touching = touch >= 0;
+    s.first = first;
+    s.second = second;
+    s.point = FromBt((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f);
+    s.normal = FromBt(pt.m_normalWorldOnB);
+    s.relativeVelocity = VelocityOf(m->getBody0()) - VelocityOf(m->getBody1());
+    seen_.push_back(s);
+  }
+  // A pair may have several manifolds (a swept one and a normal one): touching if any touches.
+  std::stable_sort(seen_.begin(), seen_.end(),
+                   [](const Seen& x, const Seen& y) { return x.pair < y.pair; });
+  nextInContact_.clear();
+  for (size_t i = 0; i < seen_.size();) {
+    size_t j = i;
+    const Seen* touching = nullptr;
+    for (; j < seen_.size() && seen_[j].pair == seen_[i].pair; ++j)
+      if (seen_[j].touching && !touching) touching = &seen_[j];
+    const Pair pair = seen_[i].pair;
+    const bool was = std::binary_search(inContact_.begin(), inContact_.end(), pair);
+    if (touching || was) nextInContact_.push_back(pair);
+    if (touching && !was) {
+      const bool trigger = touching->first->IsTrigger() || touching->second->IsTrigger();
+      events_.push_back({touching->first, touching->second, trigger, touching->point,
+                         touching->normal, touching->relativeVelocity});
+    }
+    i = j;
+  }
+  inContact_.swap(nextInContact_);
+}
+
+namespace {
+// The components on the collider's object and, when it moves with a body elsewhere, on the body's.
+template <class Fn>
+void Deliver(Collider& c, Fn&& fn) {
+  GameObject* own = c.Object();
+  Rigidbody* r = c.AttachedRigidbody();
+  GameObject* body = r ? r->Object() : nullptr;
+  for (GameObject* o : {own, body == own ? nullptr : body}) {
+    if (!o) continue;
+    // By index: a callback may add components.
+    for (size_t i = 0; i < o->Components().size(); ++i) {
+      Component* comp = o->Components()[i].get();
+      if (comp->IsActiveAndEnabled()) fn(*comp);
+    }
+  }
+}
+}  // namespace
+
+void WorldImpl::Dispatch() {
+  dispatching_.swap(events_);
+  events_.clear();
+  for (const Event& e : dispatching_) {
+    auto live = [&] {
+      Collider* a = e.a.Get();
+      Collider* b = e.b.Get();
+      return a && b && a->IsActiveAndEnabled() && b->IsActiveAndEnabled();
+    };
+    if (!live()) continue;
+    if (e.trigger) {
+      Deliver(*e.a.Get(), [&](Component& c) {
+        if (Collider* other = e.b.Get(); other && live()) c.OnTriggerEnter(*other);
+      });
+      Deliver(*e.b.Get(), [&](Component& c) {
+        if (Collider* other = e.a.Get(); other && live()) c.OnTriggerEnter(*other);
+      });
+    } else {
+      Deliver(*e.a.Get(), [&](Component& c) {
+        if (!live()) return;
+        c.OnContactBegin(Contact{e.a.Get(), e.b.Get(), e.point, e.normal, e.relativeVelocity});
+      });
+      if (!live()) continue;
+      Deliver(*e.b.Get(), [&](Component& c) {
+        if (!live()) return;
+        c.OnContactBegin(Contact{e.b.Get(), e.a.Get(), e.point, -e.normal, -e.relativeVelocity});
+      });
+    }
+  }
+  dispatching_.clear();
+}
+
+// --- queries ---------------------------------------------------------------------------------
+
+namespace {
+struct LayerRay : btCollisionWorld::ClosestRayResultCallback {
+  LayerRay(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
+      : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!o->getUserPointer() || (o->getUserIndex() & kSoft)) return false;
+    if (!hitTriggers && (o->getUserIndex() & kTrigger)) return false;
+    return (uint32_t(proxy->m_collisionFilterGroup) & layerMask) != 0;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+  }
+  uint32_t layerMask;
+  bool hitTriggers;
+  int child = -1;
+};
+}  // namespace
+
+bool WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                        RaycastHit* hit, uint32_t layerMask, bool hitTriggers) {
+  const float length = glm::length(direction);
+  if (length <= 0 || maxDistance <= 0) return false;
+  Sync(step_);
+  world_->updateAabbs();
+  const Vec3 dir = direction / length;
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
+  LayerRay ray(from, to, layerMask, hitTriggers);
+  world_->rayTest(from, to, ray);
+  if (!ray.hasHit()) return false;
+  if (hit) {
+    hit->collider = ResolveCollider(ray.m_collisionObject, ray.child);
+    hit->point = FromBt(ray.m_hitPointWorld);
+    hit->normal = glm::normalize(FromBt(ray.m_hitNormalWorld));
+    hit->distance = ray.m_closestHitFraction * maxDistance;
+  }
+  return true;
+}
+
+}  // namespace engine::physics_detail

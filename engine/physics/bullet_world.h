@@ -1,0 +1,206 @@
+#pragma once
+// Private to engine/physics: the Bullet objects behind the components, and the world that owns
+// them. Nothing outside this folder includes it.
+
+#include <BulletSoftBody/btSoftBody.h>
+#include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/physics/physics_layers.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/handle.h"
+
+namespace engine {
+class Cloth;
+class Collider;
+class Rigidbody;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+inline btVector3 ToBt(const Vec3& v) {
+  return {v.x, v.y, v.z};
+}
+inline Vec3 FromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quat& q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Quat FromBt(const btQuaternion& q) {
+  return Quat(q.w(), q.x(), q.y(), q.z());
+}
+
+// Bits of a collision object's user index, read by the pair filter.
+enum ObjectFlag : int {
+  kMoving = 1,   // a dynamic or kinematic body, a body's trigger, or cloth: may meet static ones
+  kTrigger = 2,  // reports entries, pushes nothing
+  kDynamic = 4,  // moved by the solver
+  kSoft = 8,     // cloth: meets dynamic bodies only
+};
+
+class WorldImpl;
+struct BodySlot;
+
+// What a collision object's user pointer points at.
+struct Slot {
+  enum class Kind { Collider, Body, Cloth };
+  explicit Slot(Kind k, WorldImpl* w) : kind(k), world(w) {}
+  virtual ~Slot() = default;
+  Kind kind;
+  WorldImpl* world;
+};
+
+struct ColliderSlot : Slot {
+  ColliderSlot(WorldImpl* w, Collider* c) : Slot(Kind::Collider, w), collider(c) {}
+  Collider* collider;
+  std::unique_ptr<btCollisionShape> shape;               // built at scale 1, scaled in place
+  std::vector<std::unique_ptr<btCollisionShape>> parts;  // children of a compound shape
+  // Its own collision object, unless it is a solid part of a body's shape.
+  std::unique_ptr<btRigidBody> object;
+  BodySlot* body = nullptr;
+  bool dirty = true;  // settings changed: rebuild before the next step
+  Vec3 scale{1};
+  Vec3 position{0};
+  Quat rotation{1, 0, 0, 0};
+  int layer = 0;
+};
+
+struct BodySlot : Slot {
+  BodySlot(WorldImpl* w, Rigidbody* r, int id) : Slot(Kind::Body, w), rigidbody(r), id(id) {}
+  Rigidbody* rigidbody;
+  int id;  // non-zero; the body's own triggers carry it so they never meet the body
+  std::unique_ptr<btRigidBody> object;
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape empty;
+  std::vector<ColliderSlot*> solids;  // by child index of the compound
+  bool dirty = true;
+  Vec3 pulledPosition{0};
+  Quat pulledRotation{1, 0, 0, 0};
+  Vec3 velocityBeforeStep{0};
+};
+
+struct ClothSlot : Slot {
+  ClothSlot(WorldImpl* w, Cloth* c) : Slot(Kind::Cloth, w), cloth(c) {}
+  Cloth* cloth;
+  std::unique_ptr<btSoftBody> body;
+  bool dirty = true;
+};
+
+// Bullet's world, with contacts that keep their bounciness. Bullet solves a contact found before
+// the bodies touch (every swept contact, and near ones) as "close the gap, then bounce": the
+// bounce loses gap ÷ step of speed, and swept contacts get no bounce at all. After integration we
+// give each such contact the normal speed its restitution asks for at the moment of impact.
+class BouncingWorld : public btSoftRigidDynamicsWorld {
+ public:
+  using btSoftRigidDynamicsWorld::btSoftRigidDynamicsWorld;
+  void solveConstraints(btContactSolverInfo& info) override;
+
+ protected:
+  void integrateTransforms(btScalar timeStep) override;
+
+ private:
+  struct Approach {
+    btPersistentManifold* manifold;
+    int point;
+    btScalar impactSpeed;  // relative normal speed at impact, > 0
+  };
+  btAlignedObjectArray<Approach> approaches_;
+};
+
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+class WorldImpl {
+ public:
+  explicit WorldImpl(PhysicsLayers& layers);
+  ~WorldImpl();
+
+  void Add(Collider* c);
+  void Remove(Collider* c);
+  void Add(Rigidbody* r);
+  void Remove(Rigidbody* r);
+  void Add(Cloth* c);
+  void Remove(Cloth* c);
+  void MarkStructure() { structureDirty_ = true; }
+
+  void SetGravity(const Vec3& g);
+  Vec3 Gravity() const { return gravity_; }
+  float Step() const { return step_; }
+
+  // Before the step: build what changed, push Transforms.
+  void Sync(float step);
+  void Simulate(float step);
+  // After the step: pull dynamic poses and cloth nodes, collect and deliver begin events.
+  void Pull();
+  void CollectEvents();
+  void Dispatch();
+  bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
+               uint32_t layerMask, bool hitTriggers);
+
+  Collider* ResolveCollider(const btCollisionObject* object, int childIndex) const;
+  btRigidBody* BodyObject(Rigidbody* r) const;
+  // Bullet's per-second damping that removes drag × step of the speed every step.
+  float DampingFor(float drag) const;
+  void ApplyBodyGravity(BodySlot& b);
+
+ private:
+  void RefreshAttachments();
+  void RebuildCollider(ColliderSlot& c);
+  void RebuildBody(BodySlot& b);
+  void RebuildCloth(ClothSlot& c);
+  void PushCloth(ClothSlot& c, float step);
+  void RemoveObject(btCollisionObject* object);
+  void ForgetPairsOf(const Collider* c);
+  BodySlot* FindBody(Collider* c) const;
+  Vec3 VelocityOf(const btCollisionObject* object) const;
+
+  PhysicsLayers& layers_;
+  uint32_t layersVersion_ = 0;
+  std::unique_ptr<btSoftBodyRigidBodyCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<BouncingWorld> world_;
+  PairFilter filter_;
+  Vec3 gravity_{0, -9.81f, 0};
+  float step_ = 0.02f;
+  bool structureDirty_ = true;
+  int nextBodyId_ = 1;
+
+  std::vector<std::unique_ptr<ColliderSlot>> colliders_;
+  std::vector<std::unique_ptr<BodySlot>> bodies_;
+  std::vector<std::unique_ptr<ClothSlot>> cloths_;
+
+  struct Pair {
+    const Collider* a;  // a < b
+    const Collider* b;
+    bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+  };
+  struct Seen {
+    Pair pair;
+    bool touching;
+    Collider* first;  // the manifold's first body
+    Collider* second;
+    Vec3 point, normal, relativeVelocity;  // normal from second towards first
+  };
+  std::vector<Seen> seen_;
+  std::vector<Pair> inContact_;  // sorted: pairs touching since they began
+  std::vector<Pair> nextInContact_;
+  struct Event {
+    Handle<Collider> a, b;
+    bool trigger;
+    Vec3 point, normal, relativeVelocity;  // normal from b towards a
+  };
+  std::vector<Event> events_;
+  std::vector<Event> dispatching_;
+};
+
+}  // namespace engine::physics_detail

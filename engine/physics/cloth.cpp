@@ -1,0 +1,130 @@
+#include "engine/physics/cloth.h"
+
+#include <cmath>
+
+#include "engine/physics/bullet_world.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+Cloth::Cloth(const Cloth& o)
+    : Component(o),
+      tube_(o.tube_),
+      mass_(o.mass_),
+      stiffness_(o.stiffness_),
+      damping_(o.damping_) {}
+
+Cloth::~Cloth() {
+  if (slot_) slot_->world->Remove(this);
+}
+
+void Cloth::SetShape(const Tube& tube) {
+  ENGINE_ASSERT(tube.rings >= 2 && tube.segments >= 3 && tube.length > 0 && tube.topRadius > 0 &&
+                    tube.bottomRadius > 0,
+                "A cloth tube needs at least 2 rings of 3 nodes, a positive length and radii.");
+  tube_ = tube;
+  if (slot_) slot_->dirty = true;
+}
+
+void Cloth::SetMass(float mass) {
+  ENGINE_ASSERT(mass > 0, "A cloth needs a positive mass.");
+  mass_ = mass;
+  if (slot_) slot_->dirty = true;
+}
+
+void Cloth::SetStiffness(float stiffness) {
+  stiffness_ = std::clamp(stiffness, 0.0f, 1.0f);
+  if (slot_) slot_->dirty = true;
+}
+
+void Cloth::SetDamping(float damping) {
+  damping_ = std::clamp(damping, 0.0f, 1.0f);
+  if (slot_) slot_->dirty = true;
+}
+
+void Cloth::BuildRestShape() {
+  const int rings = tube_.rings, segs = tube_.segments;
+  localRest_.clear();
+  triangles_.clear();
+  lines_.clear();
+  for (int r = 0; r < rings; ++r) {
+    const float t = float(r) / float(rings - 1);
+    const float radius = tube_.topRadius + (tube_.bottomRadius - tube_.topRadius) * t;
+    for (int s = 0; s < segs; ++s) {
+      const float a = 2 * float(M_PI) * float(s) / float(segs);
+      localRest_.emplace_back(radius * std::cos(a), -tube_.length * t, radius * std::sin(a));
+    }
+  }
+  auto at = [segs](int r, int s) { return uint32_t(r * segs + (s % segs)); };
+  for (int r = 0; r < rings; ++r) {
+    for (int s = 0; s < segs; ++s) {
+      lines_.insert(lines_.end(), {at(r, s), at(r, s + 1)});
+      if (r + 1 == rings) continue;
+      lines_.insert(lines_.end(), {at(r, s), at(r + 1, s)});
+      lines_.insert(lines_.end(), {at(r, s), at(r + 1, s + 1)});
+      triangles_.insert(triangles_.end(), {at(r, s), at(r, s + 1), at(r + 1, s)});
+      triangles_.insert(triangles_.end(), {at(r, s + 1), at(r + 1, s + 1), at(r + 1, s)});
+    }
+  }
+  const Mat4 m = GetTransform().LocalToWorld();
+  vertices_.resize(localRest_.size());
+  for (size_t i = 0; i < localRest_.size(); ++i) vertices_[i] = Vec3(m * Vec4(localRest_[i], 1));
+}
+
+void Cloth::OnEnable() {
+  BuildRestShape();
+  if (PhysicsWorld* w = PhysicsWorld::TryCurrent()) w->Impl().Add(this);
+}
+
+void Cloth::OnDisable() {
+  if (slot_) slot_->world->Remove(this);
+}
+
+namespace physics_detail {
+
+void WorldImpl::RebuildCloth(ClothSlot& c) {
+  Cloth& cloth = *c.cloth;
+  if (c.body) {
+    world_->removeSoftBody(c.body.get());
+    c.body.reset();
+  }
+  cloth.BuildRestShape();
+  std::vector<btVector3> x;
+  std::vector<btScalar> masses(cloth.vertices_.size(), 1);
+  for (const Vec3& v : cloth.vertices_) x.push_back(ToBt(v));
+  c.body =
+      std::make_unique<btSoftBody>(&world_->getWorldInfo(), int(x.size()), x.data(), masses.data());
+  btSoftBody* sb = c.body.get();
+  sb->m_materials[0]->m_kLST = cloth.stiffness_;
+  for (size_t i = 0; i + 1 < cloth.lines_.size(); i += 2)
+    sb->appendLink(int(cloth.lines_[i]), int(cloth.lines_[i + 1]));
+  sb->m_cfg.kDP = cloth.damping_;
+  sb->m_cfg.kDF = 0.3f;
+  sb->m_cfg.piterations = 2;  // enough for a light net at the fixed step, and half the cost
+  sb->m_cfg.collisions = btSoftBody::fCollision::SDF_RS;
+  sb->setTotalMass(cloth.mass_ * float(x.size()) / float(x.size() - size_t(cloth.tube_.segments)));
+  for (int i = 0; i < cloth.tube_.segments; ++i) sb->setMass(i, 0);
+  sb->getCollisionShape()->setMargin(0.05f);
+  sb->setUserPointer(static_cast<Slot*>(&c));
+  sb->setUserIndex(kSoft | kMoving);
+  sb->setUserIndex3(0);
+  const int layer = cloth.Object()->Layer();
+  world_->addSoftBody(sb, int(1u << (unsigned(layer) & 31u)), int(layers_.CollisionMask(layer)));
+  c.dirty = false;
+}
+
+void WorldImpl::PushCloth(ClothSlot& c, float step) {
+  if (!c.body) return;
+  Cloth& cloth = *c.cloth;
+  const Mat4 m = cloth.GetTransform().LocalToWorld();
+  auto& nodes = c.body->m_nodes;
+  // Pinned nodes travel to where the object has moved within this step.
+  for (int i = 0; i < cloth.tube_.segments && i < nodes.size(); ++i) {
+    const btVector3 target = ToBt(Vec3(m * Vec4(cloth.localRest_[size_t(i)], 1)));
+    nodes[i].m_v = (target - nodes[i].m_x) / step;
+  }
+}
+
+}  // namespace physics_detail
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/physics/physics_world.h"
+
+#include "engine/physics/bullet_world.h"
+#include "engine/physics/cloth.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<physics_detail::WorldImpl>(layers_)) {
+  ENGINE_ASSERT(PhysicsWorld::TryCurrent() == nullptr, "Only one PhysicsWorld may run at a time.");
+  PhysicsWorld::SetCurrent(this);
+}
+
+PhysicsWorld::PhysicsWorld(App& app) : PhysicsWorld() {
+  app_ = &app;
+  app.AddSystem(this);
+  // Whatever is already active joins now; later components join when they are enabled.
+  app.GetScene().ForEachActive([this](Component& c) {
+    if (auto* r = dynamic_cast<Rigidbody*>(&c)) impl_->Add(r);
+    if (auto* k = dynamic_cast<Collider*>(&c)) impl_->Add(k);
+    if (auto* k = dynamic_cast<Cloth*>(&c)) impl_->Add(k);
+  });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  if (app_) app_->RemoveSystem(this);
+  impl_.reset();
+  PhysicsWorld::SetCurrent(nullptr);
+}
+
+Vec3 PhysicsWorld::Gravity() const {
+  return impl_->Gravity();
+}
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+  impl_->SetGravity(gravity);
+}
+
+void PhysicsWorld::FixedStep(float step) {
+  impl_->Sync(step);
+  impl_->Simulate(step);
+  impl_->Pull();
+  impl_->CollectEvents();
+  impl_->Dispatch();
+}
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                           RaycastHit* hit, uint32_t layerMask, bool hitTriggers) {
+  return impl_->Raycast(origin, direction, maxDistance, hit, layerMask, hitTriggers);
+}
+
+}  // namespace engine

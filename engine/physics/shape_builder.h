@@ -1,0 +1,23 @@
+#pragma once
+// Private to engine/physics: Bullet shapes for our colliders.
+
+#include <btBulletCollisionCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/math.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace engine::physics_detail {
+
+// The collider's shape at scale 1; a compound's children go to parts, which must outlive it.
+std::unique_ptr<btCollisionShape> BuildShape(const Collider& c,
+                                             std::vector<std::unique_ptr<btCollisionShape>>& parts);
+// Scales the shape in place to the object's lossy scale (spheres by the largest axis).
+void ApplyScale(const Collider& c, btCollisionShape& shape, const Vec3& lossyScale);
+
+}  // namespace engine::physics_detail
