@@ -1,0 +1,81 @@
+#pragma once
+// The interface's frame work, as one app system:
+//   - while events come in (after the finger layer has taken in the frame's input) it turns
+//     fingers into pointer events for the interface: presses, clicks, drags;
+//   - in the drawing phase it lays out every canvas and fills the frame's UiDrawList, which the
+//     renderer then draws. Add this system after the finger layer and before the renderer.
+//
+// The interface ray cast returns the graphics under a screen point, topmost first: canvases with
+// a higher sort order first, and within a canvas what is drawn later (further down the hierarchy)
+// first. A click is a press and release on the same control; once a finger moves past
+// dragThreshold pixels over something that can be dragged, the gesture belongs to the drag and the
+// control under it no longer clicks.
+
+#include <vector>
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/pointer_events.h"
+#include "engine/platform/app.h"
+#include "engine/platform/service.h"
+#include "engine/render/ui_draw_list.h"
+#include "engine/scene/handle.h"
+
+namespace engine {
+
+struct RaycastHit {
+  GameObject* object = nullptr;
+  Graphic* graphic = nullptr;
+  int depth = 0;  // drawing order: higher is on top
+};
+
+class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
+ public:
+  CanvasSystem();
+  ~CanvasSystem() override;
+  CanvasSystem(const CanvasSystem&) = delete;
+  CanvasSystem& operator=(const CanvasSystem&) = delete;
+
+  float dragThreshold = 10;  // pixels
+
+  // The graphics under a screen point (pixels), topmost first.
+  std::vector<RaycastHit> RaycastAll(Vec2 screenPoint);
+  void RaycastAll(Vec2 screenPoint, std::vector<RaycastHit>& out);
+
+  // What the renderer draws this frame; filled in the drawing phase.
+  const UiDrawList& DrawList() const { return drawList_; }
+  // Lays out every canvas and refills the draw list now (the drawing phase calls it).
+  void BuildDrawList();
+
+  void PollEvents(App& app) override;
+  void Draw() override { BuildDrawList(); }
+
+ private:
+  struct Pointer {
+    int64_t id = 0;
+    uint64_t order = 0;  // the finger's touch, so a reused id is a new pointer
+    Vec2 position{0, 0}, pressPosition{0, 0};
+    Handle<GameObject> pressTarget, dragTarget;
+    bool dragging = false;
+    bool seen = false;
+  };
+  struct Drawn {
+    Graphic* graphic;
+    float alpha;
+    float scale;
+    bool catchesTouches;
+  };
+  void CollectGraphics(std::vector<Drawn>& out);
+  void Press(Pointer& p, Finger& f);
+  void Move(Pointer& p, Finger& f);
+  void Release(Pointer& p, Finger& f);
+  PointerEventData Data(const Pointer& p, Finger& f, Vec2 delta) const;
+  GameObject* TopHit(Vec2 screen);
+
+  UiDrawList drawList_;
+  std::vector<Drawn> drawn_;
+  std::vector<Pointer> pointers_;
+  std::vector<RaycastHit> hits_;
+};
+
+}  // namespace engine
