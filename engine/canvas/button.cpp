@@ -20,9 +20,13 @@ void Button::OnDisable() {
   ApplyTint();
 }
 
-void Button::LateUpdate() { ApplyTint(); }
+void Button::LateUpdate() {
+  ApplyTint();
+}
 
-void Button::RemapReferences(const CloneMap& map) { map.Remap(targetGraphic); }
+void Button::RemapReferences(const CloneMap& map) {
+  map.Remap(targetGraphic);
+}
 
 void Button::ApplyTint() {
   if (!targetGraphic) return;

@@ -57,8 +57,7 @@ void Visit(GameObject* o, float alpha, bool catches, Emit& emit) {
   for (const auto& c : o->Components())
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled())
       emit(g, alpha, catches);
-  for (size_t i = 0; i < o->Children().size(); ++i)
-    Visit(o->Children()[i], alpha, catches, emit);
+  for (size_t i = 0; i < o->Children().size(); ++i) Visit(o->Children()[i], alpha, catches, emit);
 }
 
 }  // namespace
@@ -171,8 +170,7 @@ void CanvasSystem::Press(Pointer& p, Finger& f) {
 void CanvasSystem::Move(Pointer& p, Finger& f) {
   const Vec2 delta = f.screenPosition - p.position;
   p.position = f.screenPosition;
-  if (!p.dragging && p.dragTarget &&
-      glm::length(p.position - p.pressPosition) >= dragThreshold) {
+  if (!p.dragging && p.dragTarget && glm::length(p.position - p.pressPosition) >= dragThreshold) {
     p.dragging = true;
     PointerEventData d = Data(p, f, delta);
     ForEachHandler<DragHandler>(p.dragTarget.Get(), [&](DragHandler& h) { h.OnBeginDrag(d); });

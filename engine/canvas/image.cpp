@@ -15,10 +15,18 @@ void Image::Emit(UiDrawList& list, const GraphicContext& context) {
   q.cornerRadius = cornerRadius * context.scale;
   q.thickness = thickness * context.scale;
   switch (shape) {
-    case Shape::Rect: q.shape = UiShape::Rect; break;
-    case Shape::RoundedRect: q.shape = UiShape::RoundedRect; break;
-    case Shape::Circle: q.shape = UiShape::Circle; break;
-    case Shape::Ring: q.shape = UiShape::Ring; break;
+    case Shape::Rect:
+      q.shape = UiShape::Rect;
+      break;
+    case Shape::RoundedRect:
+      q.shape = UiShape::RoundedRect;
+      break;
+    case Shape::Circle:
+      q.shape = UiShape::Circle;
+      break;
+    case Shape::Ring:
+      q.shape = UiShape::Ring;
+      break;
     case Shape::Sprite:
       if (sprite.icon != UiIcon::None) {
         q.shape = UiShape::Icon;

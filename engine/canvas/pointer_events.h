@@ -14,10 +14,10 @@ class GameObject;
 
 struct PointerEventData {
   int64_t pointerId = 0;
-  Finger* finger = nullptr;   // valid during the call only
-  Vec2 position{0, 0};        // pixels from the bottom-left corner
+  Finger* finger = nullptr;  // valid during the call only
+  Vec2 position{0, 0};       // pixels from the bottom-left corner
   Vec2 pressPosition{0, 0};
-  Vec2 delta{0, 0};           // pixels since the previous event of this pointer
+  Vec2 delta{0, 0};  // pixels since the previous event of this pointer
   bool dragging = false;
   GameObject* pressTarget = nullptr;
 };

@@ -10,9 +10,13 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
   if (Object()) ApplyLayout();
 }
 
-Vec2 RectTransform::SizeDelta() const { return canvas_ ? canvas_->Size() : sizeDelta_; }
+Vec2 RectTransform::SizeDelta() const {
+  return canvas_ ? canvas_->Size() : sizeDelta_;
+}
 
-void RectTransform::SetSizeDelta(Vec2 s) { sizeDelta_ = s; }
+void RectTransform::SetSizeDelta(Vec2 s) {
+  sizeDelta_ = s;
+}
 
 void RectTransform::SetOffsetMin(Vec2 offset) {
   const Vec2 change = offset - OffsetMin();
@@ -43,7 +47,8 @@ UiRect RectTransform::ParentRect() const {
 }
 
 UiRect RectTransform::Rect() const {
-  const Vec2 size = canvas_ ? canvas_->Size() : ParentRect().size * (anchorMax - anchorMin) + sizeDelta_;
+  const Vec2 size =
+      canvas_ ? canvas_->Size() : ParentRect().size * (anchorMax - anchorMin) + sizeDelta_;
   return {-size * pivot, size};
 }
 

@@ -96,7 +96,9 @@ void ScrollView::SetHorizontalNormalizedPosition(float value) {
   SetContentX(content->AnchoredPosition().x + (wantedMin - c.min));
 }
 
-void ScrollView::OnInitializePotentialDrag(PointerEventData&) { velocity_ = 0; }
+void ScrollView::OnInitializePotentialDrag(PointerEventData&) {
+  velocity_ = 0;
+}
 
 void ScrollView::OnBeginDrag(PointerEventData& data) {
   RectTransform* v = View();
@@ -113,12 +115,13 @@ void ScrollView::OnDrag(PointerEventData& data) {
   float x = contentStart_ + (pointer - pointerStart_);
   const float offset = Offset(x - content->AnchoredPosition().x);
   x += offset;
-  if (movement == Movement::Elastic && offset != 0)
-    x -= RubberDelta(offset, ViewBounds().Size());
+  if (movement == Movement::Elastic && offset != 0) x -= RubberDelta(offset, ViewBounds().Size());
   SetContentX(x);
 }
 
-void ScrollView::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollView::OnEndDrag(PointerEventData&) {
+  dragging_ = false;
+}
 
 void ScrollView::OnDisable() {
   dragging_ = false;

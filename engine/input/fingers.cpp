@@ -48,8 +48,8 @@ void Fingers::Apply(const RawPointerEvent& e) {
   }
   const Screen* screen = Screen::TryCurrent();
   const Vec2 size = screen ? Vec2(screen->Width(), screen->Height()) : Vec2(1e9f);
-  const bool inside = e.position.x >= 0 && e.position.y >= 0 && e.position.x <= size.x &&
-                      e.position.y <= size.y;
+  const bool inside =
+      e.position.x >= 0 && e.position.y >= 0 && e.position.x <= size.x && e.position.y <= size.y;
   const Vec2 position = glm::clamp(e.position, Vec2(0), size);
   const bool isMouse = e.id == RawPointerEvent::kMouseId;
   if (isMouse) mouse_.position = position;

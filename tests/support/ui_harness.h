@@ -47,8 +47,8 @@ class UiHarness {
     rt->SetSizeDelta(size);
     return rt;
   }
-  engine::Image* ImageAt(const std::string& name, engine::GameObject* parent,
-                         engine::Vec2 position, engine::Vec2 size) {
+  engine::Image* ImageAt(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
+                         engine::Vec2 size) {
     return Element(name, parent, position, size)->Object()->AddComponent<engine::Image>();
   }
   engine::Button* ButtonAt(const std::string& name, engine::GameObject* parent,

@@ -24,7 +24,8 @@ TEST(DrawList, ElementsInHierarchyOrderWithGroupAlphaAndCanvasScale) {
     icon = h.ImageAt("icon", inner, {0, 0}, {80, 80});
     icon->shape = Image::Shape::Sprite;
     icon->sprite.icon = UiIcon::Star;
-    label = h.Element("label", panel->Object(), {0, 50}, {300, 60})->Object()->AddComponent<Label>();
+    label =
+        h.Element("label", panel->Object(), {0, 50}, {300, 60})->Object()->AddComponent<Label>();
     label->text = "Best\n12";
     label->fontSize = 48;
     label->color = {1, 1, 1, 1};

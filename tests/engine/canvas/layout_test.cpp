@@ -24,12 +24,13 @@ TEST(CanvasScale, FollowsTheScreenAgainstTheReferenceResolution) {
       {1080, 2400, 1, 1.25f},
       {1080, 2400, 0.5f, std::sqrt(1.25f)},  // geometric mean of the two ratios
       {720, 1920, 0.5f, std::sqrt(720.0f / 1080)},
-      {1, 1, 0, 1.0f / 1080},                // a 1×1 window still lays out
+      {1, 1, 0, 1.0f / 1080},  // a 1×1 window still lays out
   };
   for (const Case& c : cases) {
     UiHarness h(c.w, c.h);
     h.Load([](Scene&) {}, c.match);
-    EXPECT_NEAR(h.canvas->ScaleFactor(), c.scale, 1e-5f) << c.w << "x" << c.h << " match " << c.match;
+    EXPECT_NEAR(h.canvas->ScaleFactor(), c.scale, 1e-5f)
+        << c.w << "x" << c.h << " match " << c.match;
     ExpectNear(h.canvas->Rect()->SizeDelta() * c.scale, Vec2(c.w, c.h), "canvas covers the screen");
   }
 }

@@ -34,7 +34,8 @@ TEST(ButtonClick, PressAndReleaseOnTheSameButtonClicksOnce) {
   } cases[] = {
       {"tap on it", kCentre, kCentre, 1, 1},
       {"mouse click on it", kCentre, kCentre, RawPointerEvent::kMouseId, 1},
-      {"moved within it past the drag threshold", kCentre + Vec2(-100, 0), kCentre + Vec2(100, 0), 1, 1},
+      {"moved within it past the drag threshold", kCentre + Vec2(-100, 0), kCentre + Vec2(100, 0),
+       1, 1},
       {"pressed on it, released off it", kCentre, kCentre + Vec2(0, 300), 1, 0},
       {"pressed off it, released on it", kCentre + Vec2(0, 300), kCentre, 1, 0},
   };
@@ -119,8 +120,10 @@ TEST(Raycast, TopmostFirstAcrossHierarchyAndCanvases) {
   });
   h.Step();
   std::vector<std::string> names;
-  for (const RaycastHit& hit : h.canvasSystem.RaycastAll(kCentre)) names.push_back(hit.object->Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"overlay image", "sibling after", "front child", "back"}));
+  for (const RaycastHit& hit : h.canvasSystem.RaycastAll(kCentre))
+    names.push_back(hit.object->Name());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"overlay image", "sibling after", "front child", "back"}));
 }
 
 // Records the drag events that reach the scroll view's object.

@@ -92,9 +92,10 @@ TEST(Fingers, TouchesOutsideTheWindowAreSafe) {
   h.injector.Down(2, {NAN, 3});
   h.Step();
   EXPECT_TRUE(r.events.empty());
-  EXPECT_EQ(Log::Count(LogLevel::Warning, "INPUT: IGNORED A TOUCH THAT BEGAN OUTSIDE THE SCREEN"), 1);
-  EXPECT_EQ(Log::Count(LogLevel::Warning, "INPUT: DROPPED A POINTER EVENT WITHOUT A VALID POSITION"),
+  EXPECT_EQ(Log::Count(LogLevel::Warning, "INPUT: IGNORED A TOUCH THAT BEGAN OUTSIDE THE SCREEN"),
             1);
+  EXPECT_EQ(
+      Log::Count(LogLevel::Warning, "INPUT: DROPPED A POINTER EVENT WITHOUT A VALID POSITION"), 1);
 
   h.injector.Down(3, {500, 900});
   h.Step();
