@@ -110,9 +110,8 @@ TEST(MyCenterCamera, FitsThePlayfieldBetweenTheBandsOnEveryScreen) {
       EXPECT_NEAR(e.z, bottomBand, 0.05f) << c.what << ": bottom edge on the bottom band";
       EXPECT_GT(e.x, 0) << c.what << ": room at the sides";
       EXPECT_NEAR(e.x + e.y, W, 0.05f) << c.what << ": centred";
-    }
-    if (!widthDecides)
       EXPECT_NEAR(f.framer->myTop + sy + f.framer->myBottom, t, 1e-3f) << c.what << ": bands fill";
+    }
     EXPECT_NEAR(f.framer->myTop, t * topBand / H, 1e-3f) << c.what;
 
     const Vec2 view = f.camera->HalfExtentsAtDepth(-f.camera->GetTransform().Position().z) * 2.0f;
