@@ -44,10 +44,12 @@ GameObject* FindUp(GameObject* from, Pred&& pred) {
 }
 
 // Depth first in hierarchy order: parents draw before (behind) their children.
+// The world matrix is carried down, so each element costs one matrix product.
 template <class Emit>
-void Visit(GameObject* o, float alpha, bool catches, Emit& emit) {
+void Visit(GameObject* o, const Mat4& parentToScreen, float alpha, bool catches, Emit& emit) {
   if (!o->ActiveInHierarchy()) return;
   if (auto* rt = o->GetComponent<RectTransform>()) rt->ApplyLayout();
+  const Mat4 toScreen = parentToScreen * o->GetTransform().LocalMatrix();
   for (const auto& c : o->Components()) {
     if (auto* g = dynamic_cast<FadeGroup*>(c.get()); g && g->Enabled()) {
       alpha *= g->alpha;
@@ -56,8 +58,9 @@ void Visit(GameObject* o, float alpha, bool catches, Emit& emit) {
   }
   for (const auto& c : o->Components())
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled())
-      emit(g, alpha, catches);
-  for (size_t i = 0; i < o->Children().size(); ++i) Visit(o->Children()[i], alpha, catches, emit);
+      emit(g, toScreen, alpha, catches);
+  for (size_t i = 0; i < o->Children().size(); ++i)
+    Visit(o->Children()[i], toScreen, alpha, catches, emit);
 }
 
 }  // namespace
@@ -78,20 +81,22 @@ void CanvasSystem::CollectGraphics(std::vector<Drawn>& out) {
   std::vector<Canvas*> canvases = scene->FindObjectsOfType<Canvas>();
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  auto emit = [&](Graphic* g, float alpha, bool catches) {
-    const Vec3 s = g->GetTransform().LossyScale();
-    out.push_back({g, alpha, std::abs(s.y), catches});
+  auto emit = [&](Graphic* g, const Mat4& toScreen, float alpha, bool catches) {
+    const float scale = glm::length(Vec3(toScreen[1]));  // pixels per local unit, upwards
+    out.push_back({g, alpha, scale, catches, toScreen});
   };
   for (Canvas* canvas : canvases) {
     if (!canvas->IsActiveAndEnabled() || !canvas->Rect()) continue;
-    Visit(canvas->Object(), 1, true, emit);
+    GameObject* root = canvas->Object();
+    const Transform* parent = root->GetTransform().Parent();
+    Visit(root, parent ? parent->LocalToWorld() : Mat4(1), 1, true, emit);
   }
 }
 
 void CanvasSystem::BuildDrawList() {
   drawList_.Clear();
   CollectGraphics(drawn_);
-  for (const Drawn& d : drawn_) d.graphic->Emit(drawList_, {d.alpha, d.scale});
+  for (const Drawn& d : drawn_) d.graphic->Emit(drawList_, {d.alpha, d.scale, d.toScreen});
 }
 
 void CanvasSystem::RaycastAll(Vec2 screen, std::vector<RaycastHit>& out) {
@@ -101,7 +106,12 @@ void CanvasSystem::RaycastAll(Vec2 screen, std::vector<RaycastHit>& out) {
     const Drawn& d = drawn_[size_t(i)];
     if (!d.catchesTouches || !d.graphic->raycastTarget) continue;
     RectTransform* rt = d.graphic->Rect();
-    if (rt && rt->ContainsScreenPoint(screen)) out.push_back({d.graphic->Object(), d.graphic, i});
+    if (!rt) continue;
+    // A graphic scaled to nothing has no inverse and no area: the comparisons below then fail.
+    const Vec2 p = Vec2(glm::inverse(d.toScreen) * Vec4(screen, 0, 1));
+    const UiRect r = rt->Rect();
+    if (p.x >= r.min.x && p.y >= r.min.y && p.x <= r.Max().x && p.y <= r.Max().y)
+      out.push_back({d.graphic->Object(), d.graphic, i});
   }
 }
 

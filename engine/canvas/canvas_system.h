@@ -64,6 +64,7 @@ class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
     float alpha;
     float scale;
     bool catchesTouches;
+    Mat4 toScreen;
   };
   void CollectGraphics(std::vector<Drawn>& out);
   void Press(Pointer& p, Finger& f);

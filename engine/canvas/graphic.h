@@ -10,11 +10,16 @@
 namespace engine {
 
 class RectTransform;
+struct UiRect;
 
 struct GraphicContext {
-  float alpha = 1;  // product of the enclosing fade groups' alphas
-  float scale = 1;  // pixels per local unit of the element (canvas scale × object scales)
+  float alpha = 1;   // product of the enclosing fade groups' alphas
+  float scale = 1;   // pixels per local unit of the element (canvas scale × object scales)
+  Mat4 toScreen{1};  // the element's own space to pixels, laid out this pass
 };
+
+// The rectangle's corners in pixels: bottom-left, bottom-right, top-right, top-left.
+void ScreenCorners(const Mat4& toScreen, const UiRect& rect, Vec2 out[4]);
 
 class Graphic : public Component {
  public:

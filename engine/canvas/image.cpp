@@ -8,8 +8,7 @@ void Image::Emit(UiDrawList& list, const GraphicContext& context) {
   RectTransform* rt = Rect();
   if (!rt) return;
   UiQuad q;
-  const auto corners = rt->ScreenCorners();
-  for (int i = 0; i < 4; ++i) q.corners[i] = corners[i];
+  ScreenCorners(context.toScreen, rt->Rect(), q.corners);
   q.size = rt->Rect().size * context.scale;
   q.color = FinalColor(context.alpha);
   q.cornerRadius = cornerRadius * context.scale;

@@ -9,8 +9,7 @@ void Label::Emit(UiDrawList& list, const GraphicContext& context) {
   if (!rt || text.empty()) return;
   UiText t;
   t.text = text;
-  const auto corners = rt->ScreenCorners();
-  for (int i = 0; i < 4; ++i) t.corners[i] = corners[i];
+  ScreenCorners(context.toScreen, rt->Rect(), t.corners);
   t.size = rt->Rect().size * context.scale;
   t.pixelSize = fontSize * context.scale;
   t.color = FinalColor(context.alpha);
