@@ -109,13 +109,13 @@ TEST(Fingers, TouchesOutsideTheWindowAreSafe) {
 }
 
 TEST(FingerSelectable, TapSelectsOneObjectAtATime) {
+  std::vector<std::string> log;  // outlives the app: shutdown deselects
   UiHarness h;
   FingerSelectable *a = nullptr, *b = nullptr;
   h.Load([&](Scene&) {
     a = h.ImageAt("a", nullptr, {-200, 0}, {100, 100})->Object()->AddComponent<FingerSelectable>();
     b = h.ImageAt("b", nullptr, {200, 0}, {100, 100})->Object()->AddComponent<FingerSelectable>();
   });
-  std::vector<std::string> log;
   a->Selected.Add([&](Finger* f) { log.push_back(f ? "a selected by finger" : "a selected"); });
   a->Deselected.Add([&] { log.push_back("a deselected"); });
   b->Selected.Add([&](Finger*) { log.push_back("b selected"); });
