@@ -94,9 +94,9 @@ void CanvasSystem::CollectGraphics(std::vector<Drawn>& out) {
 }
 
 void CanvasSystem::BuildDrawList() {
-  drawList_.Clear();
+  target_->Clear();
   CollectGraphics(drawn_);
-  for (const Drawn& d : drawn_) d.graphic->Emit(drawList_, {d.alpha, d.scale, d.toScreen});
+  for (const Drawn& d : drawn_) d.graphic->Emit(*target_, {d.alpha, d.scale, d.toScreen});
 }
 
 void CanvasSystem::RaycastAll(Vec2 screen, std::vector<RaycastHit>& out) {

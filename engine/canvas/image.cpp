@@ -27,9 +27,9 @@ void Image::Emit(UiDrawList& list, const GraphicContext& context) {
       q.shape = UiShape::Ring;
       break;
     case Shape::Sprite:
-      if (sprite.icon != UiIcon::None) {
+      if (sprite.icon != 0) {
         q.shape = UiShape::Icon;
-        q.iconId = uint16_t(sprite.icon);
+        q.iconId = sprite.icon;
       } else if (sprite.texture != 0) {
         q.shape = UiShape::Texture;
         q.texture = sprite.texture;

@@ -5,15 +5,15 @@
 #include <cstdint>
 
 #include "engine/canvas/graphic.h"
-#include "engine/canvas/ui_icon.h"
 
 namespace engine {
 
-// What an image shows when its shape is Sprite: a texture region, or an icon when icon is set.
+// What an image shows when its shape is Sprite: a texture region, or one of the renderer's
+// code-drawn icons when icon is set (its UiIcon id; 0 is none).
 struct Sprite {
   uint32_t texture = 0;
   Vec4 uv{0, 0, 1, 1};
-  UiIcon icon = UiIcon::None;
+  uint16_t icon = 0;
   friend bool operator==(const Sprite&, const Sprite&) = default;
 };
 

@@ -23,7 +23,7 @@ TEST(DrawList, ElementsInHierarchyOrderWithGroupAlphaAndCanvasScale) {
     inner->AddComponent<FadeGroup>()->alpha = 0.5f;
     icon = h.ImageAt("icon", inner, {0, 0}, {80, 80});
     icon->shape = Image::Shape::Sprite;
-    icon->sprite.icon = UiIcon::Star;
+    icon->sprite.icon = 8;  // an icon id of the renderer
     label =
         h.Element("label", panel->Object(), {0, 50}, {300, 60})->Object()->AddComponent<Label>();
     label->text = "Best\n12";
@@ -43,7 +43,7 @@ TEST(DrawList, ElementsInHierarchyOrderWithGroupAlphaAndCanvasScale) {
   EXPECT_EQ(p.size, Vec2(200, 100));
   const UiQuad& i = list.quads[1];
   EXPECT_EQ(i.shape, UiShape::Icon);
-  EXPECT_EQ(i.iconId, uint16_t(UiIcon::Star));
+  EXPECT_EQ(i.iconId, 8);
   EXPECT_FLOAT_EQ(i.color.a, 0.25f) << "nested groups multiply";
   const UiText& t = list.texts[0];
   EXPECT_EQ(t.text, "Best\n12");
@@ -70,6 +70,41 @@ TEST(DrawList, ButtonTintShowsPressedAndUnusableLooks) {
   b->interactable = false;
   h.Step();
   EXPECT_FLOAT_EQ(h.canvasSystem.DrawList().quads[0].color.a, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+using namespace engine;
+
+// A renderer that runs before the interface's own system, as a window does.
+struct EarlyRenderer : AppSystem {
+  const UiDrawList* list = nullptr;
+  size_t seen = 0;
+  void Draw() override { seen = list->items.size(); }
+};
+
+TEST(DrawList, DrawPhaseFillsTheRenderersListBeforeItDraws) {
+  App app;
+  Fingers fingers;
+  CanvasSystem canvas;
+  UiDrawList renderersList;
+  canvas.SetTarget(&renderersList);
+  EarlyRenderer renderer;
+  renderer.list = &renderersList;
+  app.AddSystem(&canvas.DrawPhase());
+  app.AddSystem(&renderer);
+  app.AddSystem(&fingers);
+  app.AddSystem(&canvas);
+  app.LoadScene([](Scene& s) {
+    GameObject* root = s.CreateObject("Canvas");
+    root->AddComponent<Canvas>();
+    GameObject* image = s.CreateObject("image", root);
+    image->AddComponent<RectTransform>();
+    image->AddComponent<Image>();
+  });
+  app.Step(1.0f / 60);
+  EXPECT_EQ(renderer.seen, 1u) << "the renderer drew this frame's interface";
 }
 
 }  // namespace
