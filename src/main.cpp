@@ -1,12 +1,18 @@
-// Bankshot: starts the app, builds the scene and runs the frame loop.
+// Bankshot: starts the app, opens the window, builds the scene and runs the frame loop.
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/platform/app.h"
 #include "engine/platform/log.h"
+#include "engine/render/device_profile.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/ui_frame.h"
+#include "engine/render/window.h"
+#include "src/scene/game_scene.h"
 
 namespace {
 struct CommandLine {
@@ -29,7 +35,8 @@ int main(int argc, char** argv) {
   CLI::App cli{"Bankshot: draw one line, bounce the ball into the hoop."};
   cli.add_flag("--headless", cl.headless, "Run without a visible window");
   cli.add_flag("--no-render", cl.noRender, "Skip drawing (pure game logic)");
-  cli.add_option("--frames", cl.frames, "Run this many frames, then quit")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", cl.frames, "Run this many frames, then quit")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--games", cl.games, "Quit after this many games")->check(CLI::NonNegativeNumber);
   auto* seed = cli.add_option("--seed", cl.seed, "Seed of the random source");
   cli.add_option("--data-dir", cl.dataDir, "Folder for the player record and screenshots");
@@ -40,17 +47,63 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
   cl.seedGiven = seed->count() > 0;
 
+  if (cl.listDevices) {
+    std::fputs(engine::DescribeDeviceProfiles().c_str(), stdout);
+    return 0;
+  }
+  const engine::DeviceProfile* device = nullptr;
+  if (!cl.device.empty()) {
+    device = engine::FindDeviceProfile(cl.device);
+    if (!device) {
+      std::fprintf(stderr, "bankshot: no device profile named '%s'; --list-devices shows them\n",
+                   cl.device.c_str());
+      return 2;
+    }
+  }
+  if (cl.noRender && !cl.screenshot.empty()) {
+    std::fprintf(stderr, "bankshot: --screenshot needs drawing; drop --no-render\n");
+    return 2;
+  }
+
   engine::Log::SetEcho(true);
   engine::App::Options options;
   if (cl.seedGiven) options.seed = cl.seed;
   engine::App app(options);
-  app.LoadScene([](engine::Scene&) {});
+  engine::UiFrame ui;
+  engine::QualitySettings quality;
+  if (device) device->ApplyTo(app.GetScreen());
+
+  std::unique_ptr<engine::Window> window;
+  if (!cl.noRender) {
+    engine::WindowOptions wo;
+    wo.headless = cl.headless;
+    wo.device = device;
+    std::string error;
+    window = engine::Window::Open(wo, error);
+    if (!window) {
+      std::fprintf(stderr, "bankshot: %s\n", error.c_str());
+      std::fprintf(stderr,
+                   "bankshot: drawing needs OpenGL ES 3.0; run with --no-render for game logic "
+                   "only, or --headless with SDL_VIDEODRIVER=offscreen\n");
+      return 3;
+    }
+    app.AddSystem(window.get());
+  }
+
+  app.LoadScene([](engine::Scene& s) { game_scene::BuildGameScene(s); });
 
   if (cl.headless && cl.frames > 0) {
-    for (long i = 0; i < cl.frames && !app.QuitRequested(); ++i) app.Step(engine::FrameClock::kFixedStep);
+    for (long i = 0; i < cl.frames && !app.QuitRequested(); ++i)
+      app.Step(engine::FrameClock::kFixedStep);
   } else {
     app.Run(cl.frames);
   }
+  int status = 0;
+  if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) {
+    std::fprintf(stderr, "bankshot: could not write the screenshot %s\n", cl.screenshot.c_str());
+    status = 1;
+  }
   app.Shutdown();
-  return 0;
+  if (window) app.RemoveSystem(window.get());
+  return status;
 }

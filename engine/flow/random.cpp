@@ -8,7 +8,9 @@ float Random::Value() {
   return float(double(engine_()) / double(std::mt19937::max()));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;

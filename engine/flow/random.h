@@ -14,9 +14,9 @@ class Random : public Service<Random> {
   explicit Random(uint32_t seed = 1) : engine_(seed) {}
   void Seed(uint32_t seed) { engine_.seed(seed); }
 
-  float Value();                  // [0, 1]
+  float Value();                      // [0, 1]
   float Range(float min, float max);  // [min, max]
-  int Range(int min, int max);    // [min, max); min when max <= min
+  int Range(int min, int max);        // [min, max); min when max <= min
 
  private:
   std::mt19937 engine_;

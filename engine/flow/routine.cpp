@@ -117,7 +117,8 @@ void RoutineRunner::Compact() {
 }
 
 size_t RoutineRunner::Running() const {
-  return size_t(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.done; }));
+  return size_t(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.done; }));
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/flow/tween.h"
 
+#include <tweeny/easing.h>
 #include <algorithm>
 #include <cstdint>  // tweeny needs it before its own headers
-#include <tweeny/easing.h>
 
 #include "engine/scene/game_object.h"
 
@@ -76,8 +76,8 @@ bool TweenManager::IsActive(uint32_t id) const {
 }
 
 size_t TweenManager::Count() const {
-  return size_t(std::count_if(entries_.begin(), entries_.end(),
-                              [](const auto& e) { return !e->finished; }));
+  return size_t(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->finished; }));
 }
 
 void TweenManager::Tick(float dt) {

@@ -14,7 +14,9 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
                             minutes(minute) + seconds(second)));
 }
 
-DateTime DateTime::MinValue() { return FromParts(1, 1, 1); }
+DateTime DateTime::MinValue() {
+  return FromParts(1, 1, 1);
+}
 
 DateTime DateTime::AddMinutes(double m) const {
   return DateTime(time_ + Duration(int64_t(m * 60000.0)));
@@ -50,6 +52,8 @@ DateTime WallClock::SystemNow() {
       .AddSeconds(double(ms) / 1000.0);
 }
 
-DateTime WallClock::Now() const { return source_ ? source_() : SystemNow(); }
+DateTime WallClock::Now() const {
+  return source_ ? source_() : SystemNow();
+}
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 namespace engine {
 
 Color Color::Lerp(const Color& from, const Color& to, float t) {
-  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-          from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+          from.a + (to.a - from.a) * t};
 }
 
 Quat QuatFromEulerDegrees(const Vec3& degrees) {

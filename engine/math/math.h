@@ -1,7 +1,7 @@
 #pragma once
 // Vector and rotation types shared by the whole engine. glm does the arithmetic; this header fixes
-// the conventions: y is up, angles in the interface are degrees, Euler angles turn Z, then X, then Y
-// (roll, pitch, yaw), the order a level editor shows.
+// the conventions: y is up, angles in the interface are degrees, Euler angles turn Z, then X, then
+// Y (roll, pitch, yaw), the order a level editor shows.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -38,13 +38,17 @@ App::~App() {
   App::SetCurrent(nullptr);
 }
 
-void App::AddSystem(AppSystem* system) { systems_.push_back(system); }
+void App::AddSystem(AppSystem* system) {
+  systems_.push_back(system);
+}
 
 void App::RemoveSystem(AppSystem* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
-void App::LoadScene(const std::function<void(Scene&)>& build) { scene_.Load(build); }
+void App::LoadScene(const std::function<void(Scene&)>& build) {
+  scene_.Load(build);
+}
 
 void App::Step(float rawDt) {
   const float dt = clock_.BeginFrame(rawDt);
@@ -88,8 +92,8 @@ void App::Run(long maxFrames) {
   auto last = clock::now();
   for (long frame = 0; !quitRequested_ && (maxFrames <= 0 || frame < maxFrames); ++frame) {
     const auto now = clock::now();
-    const float dt = frame == 0 ? FrameClock::kFixedStep
-                                : std::chrono::duration<float>(now - last).count();
+    const float dt =
+        frame == 0 ? FrameClock::kFixedStep : std::chrono::duration<float>(now - last).count();
     last = now;
     Step(dt);
   }

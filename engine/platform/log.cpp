@@ -35,7 +35,8 @@ std::mutex& Log::Mutex() {
 void Log::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(Mutex());
   auto& entries = Store();
-  if (entries.size() >= kMaxEntries) entries.erase(entries.begin(), entries.begin() + kMaxEntries / 2);
+  if (entries.size() >= kMaxEntries)
+    entries.erase(entries.begin(), entries.begin() + kMaxEntries / 2);
   entries.push_back({level, std::string(text)});
   if (Echo()) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
 }

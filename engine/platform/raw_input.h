@@ -14,8 +14,8 @@ namespace engine {
 struct RawPointerEvent {
   enum class Kind { Down, Move, Up, Cancel };
   Kind kind;
-  int64_t id;      // a touch finger's id; the mouse is kMouseId
-  Vec2 position;   // pixels from the bottom-left corner; may lie outside the screen
+  int64_t id;     // a touch finger's id; the mouse is kMouseId
+  Vec2 position;  // pixels from the bottom-left corner; may lie outside the screen
   static constexpr int64_t kMouseId = -1;
 };
 

@@ -11,8 +11,8 @@ namespace engine {
 class Camera : public Component {
  public:
   bool orthographic = false;
-  float fieldOfView = 60;       // vertical, degrees
-  float orthographicSize = 5;   // half the view height, world units
+  float fieldOfView = 60;      // vertical, degrees
+  float orthographicSize = 5;  // half the view height, world units
   float nearClip = 0.3f;
   float farClip = 1000;
   Color clearColor{0.19f, 0.30f, 0.47f, 1};

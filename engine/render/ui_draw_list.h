@@ -40,14 +40,14 @@ enum class TextAlign : uint8_t { Left, Center, Right };
 enum class TextVerticalAlign : uint8_t { Top, Middle, Bottom };
 
 struct UiText {
-  std::string text;   // UTF-8; '\n' breaks lines
-  Vec2 corners[4];    // the label's box, as for quads
-  Vec2 size{0, 0};    // box size in pixels before rotation
+  std::string text;      // UTF-8; '\n' breaks lines
+  Vec2 corners[4];       // the label's box, as for quads
+  Vec2 size{0, 0};       // box size in pixels before rotation
   float pixelSize = 16;  // font size in pixels at this screen
   Color color;
   TextAlign align = TextAlign::Center;
   TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
-  bool wrap = true;   // break lines at the box's width
+  bool wrap = true;  // break lines at the box's width
   bool bold = false;
 };
 

@@ -6,9 +6,15 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
-Scene& Component::GetScene() const { return object_->GetScene(); }
-const std::string& Component::Name() const { return object_->Name(); }
+Transform& Component::GetTransform() const {
+  return object_->GetTransform();
+}
+Scene& Component::GetScene() const {
+  return object_->GetScene();
+}
+const std::string& Component::Name() const {
+  return object_->Name();
+}
 
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && !destroyed_ && object_ && object_->ActiveInHierarchy();
@@ -24,6 +30,8 @@ void Component::SetEnabled(bool enabled) {
     object_->GetScene().DeactivateComponent(this);
 }
 
-void Component::StartRoutine(Routine routine) { RoutineRunner::Current().Start(this, std::move(routine)); }
+void Component::StartRoutine(Routine routine) {
+  RoutineRunner::Current().Start(this, std::move(routine));
+}
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // Generation-checked references. Every object and component is Trackable: it owns a slot in one
-// table, and a Handle remembers the slot and its generation. When the target is destroyed the slot's
-// generation moves on, so every Handle to it reads as none from then on, and a recycled slot never
-// aliases an old Handle.
+// table, and a Handle remembers the slot and its generation. When the target is destroyed the
+// slot's generation moves on, so every Handle to it reads as none from then on, and a recycled slot
+// never aliases an old Handle.
 
 #include <cstdint>
 #include <type_traits>
@@ -48,7 +48,9 @@ class Handle {
   }
   T* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
-  bool operator==(const Handle& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
+  bool operator==(const Handle& o) const {
+    return slot_ == o.slot_ && generation_ == o.generation_;
+  }
   bool operator==(const T* p) const { return Get() == p; }
   void Reset() { *this = Handle(); }
 

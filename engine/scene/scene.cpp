@@ -81,7 +81,9 @@ void Scene::Propagate(GameObject* object, bool parentActive) {
     if (child->parent_ == object) Propagate(child, object->activeInHierarchy_);
 }
 
-void Scene::BeginBuild() { ++buildDepth_; }
+void Scene::BeginBuild() {
+  ++buildDepth_;
+}
 
 void Scene::EndBuild() {
   ENGINE_ASSERT(buildDepth_ > 0, "EndBuild was called without BeginBuild.");
@@ -173,7 +175,8 @@ void Scene::DestroyComponentNow(Component* component) {
 void Scene::DestroyNow(GameObject* object) {
   const std::vector<GameObject*> children = object->children_;
   for (GameObject* child : children) DestroyNow(child);
-  for (size_t i = 0; i < object->components_.size(); ++i) NotifyDestroyed(object->components_[i].get());
+  for (size_t i = 0; i < object->components_.size(); ++i)
+    NotifyDestroyed(object->components_[i].get());
   RemoveFromHierarchy(object);
   for (auto& c : object->components_) Release(c.get());
   auto it = std::find_if(objects_.begin(), objects_.end(),
@@ -196,7 +199,8 @@ void Scene::Compact() {
   if (freed_.empty()) return;
   std::sort(freed_.begin(), freed_.end());
   auto gone = [this](Component* c) { return std::binary_search(freed_.begin(), freed_.end(), c); };
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                    components_.end());
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone),
                       pendingStart_.end());

@@ -12,7 +12,9 @@ void MyGameEvent::Raise() {
     if (i < int(listeners.size())) listeners[size_t(i)]->OnEventRaised();
 }
 
-void MyGameEvent::RegisterListener(MyGameEvent_Listener* listener) { listeners.push_back(listener); }
+void MyGameEvent::RegisterListener(MyGameEvent_Listener* listener) {
+  listeners.push_back(listener);
+}
 
 void MyGameEvent::UnregisterListener(MyGameEvent_Listener* listener) {
   auto it = std::find(listeners.begin(), listeners.end(), listener);

@@ -21,8 +21,8 @@ struct Recorder : Component {
 };
 
 TEST(ObjectLifecycle, NotificationsArriveInFrameOrder) {
+  std::vector<std::string> log;  // outlives the app, whose shutdown still reports
   App app;
-  std::vector<std::string> log;
   app.LoadScene([&](Scene& s) {
     auto* r = s.CreateObject("a")->AddComponent<Recorder>();
     r->log = &log;  // set before any notification: the build holds them
@@ -36,8 +36,8 @@ TEST(ObjectLifecycle, NotificationsArriveInFrameOrder) {
 }
 
 TEST(ObjectLifecycle, InactiveObjectIsCreatedOnFirstActivation) {
+  std::vector<std::string> log;  // outlives the app, whose shutdown still reports
   App app;
-  std::vector<std::string> log;
   GameObject* o = nullptr;
   app.LoadScene([&](Scene& s) {
     o = s.CreateObject("a");
@@ -82,8 +82,8 @@ TEST(ObjectLifecycle, DestroyedDuringAnotherUpdateIsSkippedThenGone) {
 }
 
 TEST(ObjectLifecycle, DestroyingParentDestroysChildrenOnce) {
+  std::vector<std::string> log;  // outlives the app, whose shutdown still reports
   App app;
-  std::vector<std::string> log;
   app.LoadScene([&](Scene& s) {
     auto* parent = s.CreateObject("p");
     auto* child = s.CreateObject("c", parent);
@@ -138,30 +138,31 @@ TEST(ObjectLifecycle, FindsComponentsInHierarchyOrder) {
   EXPECT_EQ(app.GetScene().FindObjectsOfType<Counter>(true).size(), 4u);
 }
 
-TEST(ObjectLifecycle, PauseResumeQuitReachEveryActiveComponent) {
+TEST(ObjectLifecycle, PauseResumeQuitReachEveryActiveComponentOnce) {
   struct Life : Component {
-    std::string seen;
-    void OnAppPause() override { seen += "P"; }
-    void OnAppResume() override { seen += "R"; }
-    void OnAppQuit() override { seen += "Q"; }
+    std::string* seen = nullptr;
+    void OnAppPause() override { *seen += "P"; }
+    void OnAppResume() override { *seen += "R"; }
+    void OnAppQuit() override { *seen += "Q"; }
+    void OnDestroy() override { *seen += "D"; }
   };
-  std::string a, b;
+  std::string active, inactive;
   {
     App app;
-    Life* l1 = nullptr;
-    Life* l2 = nullptr;
     app.LoadScene([&](Scene& s) {
-      l1 = s.CreateObject("1")->AddComponent<Life>();
-      l2 = s.CreateObject("2")->AddComponent<Life>();
+      s.CreateObject("on")->AddComponent<Life>()->seen = &active;
+      auto* off = s.CreateObject("off");
+      off->AddComponent<Life>()->seen = &inactive;
+      off->SetActive(false);
     });
     app.Pause();
     app.Pause();  // once per change
     app.Resume();
     app.Shutdown();
-    (void)l1;
-    (void)l2;
+    app.Shutdown();
   }
-  SUCCEED();
+  EXPECT_EQ(active, "PRQD");
+  EXPECT_EQ(inactive, "") << "never created, so never notified";
 }
 
 }  // namespace

@@ -18,9 +18,10 @@ class GameEventTest : public ::testing::Test {
     l->Response.push_back([this, name] { heard += name; });
     return l;
   }
-  App app;
+  // The event and what it records outlive the scene, as an asset does.
   MyGameEvent event;
   std::string heard;
+  App app;
 };
 
 TEST_F(GameEventTest, RaiseCallsListenersLastRegisteredFirst) {

@@ -1,0 +1,19 @@
+#pragma once
+// Writing a drawn frame to a PNG file (the share feature and --screenshot use it).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// rgb: width × height × 3 bytes, rows top first. False (with a logged reason) when the file
+// cannot be written.
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height);
+
+// The last frame the renderer drew, as 8-bit RGB rows top first; false when nothing was drawn.
+bool CaptureFrame(std::vector<uint8_t>& rgb, int& width, int& height);
+// CaptureFrame, then WritePng.
+bool CaptureFrameToPng(const std::string& path);
+
+}  // namespace engine

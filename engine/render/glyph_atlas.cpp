@@ -1,0 +1,250 @@
+#include "engine/render/glyph_atlas.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/platform/log.h"
+#include "engine/render/gl.h"
+#include "engine/render/gpu_context.h"
+#include "engine/render/icon_shapes.h"
+#include "engine/render/ui_icons.h"
+
+namespace engine {
+namespace {
+constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr int kIconsPerRow = GlyphAtlas::kSize / GlyphAtlas::kIconSize;
+
+// Decodes one UTF-8 code point; invalid bytes read as U+FFFD and advance one byte.
+uint32_t NextCodepoint(const std::string& s, size_t& i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+  if (extra == 0) {
+    ++i;
+    return c;
+  }
+  if (extra < 0 || i + size_t(extra) >= s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  uint32_t cp = c & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + size_t(k)]);
+    if ((b >> 6) != 2) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  i += size_t(extra) + 1;
+  return cp;
+}
+}  // namespace
+
+GlyphAtlas::GlyphAtlas() {
+  if (!TTF_WasInit() && TTF_Init() != 0)
+    Log::Error(std::string("RENDER: TEXT DISABLED: ") + TTF_GetError());
+  fontsFound_ = std::filesystem::exists(kRegular) && std::filesystem::exists(kBold);
+  if (!fontsFound_)
+    Log::Error(std::string("RENDER: FONT NOT FOUND: ") + kRegular +
+               " (install fonts-dejavu-core); text is not drawn");
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  DrawIcons();
+  const int iconRows = (int(UiIcon::Count) + kIconsPerRow - 1) / kIconsPerRow;
+  glyphTop_ = iconRows * kIconSize + 2;
+  ResetGlyphs();
+}
+
+GlyphAtlas::~GlyphAtlas() {
+  for (auto& [key, face] : faces_)
+    if (face.font) TTF_CloseFont(face.font);
+  if (texture_ && GpuContext::Alive()) glDeleteTextures(1, &texture_);
+}
+
+void GlyphAtlas::DrawIcons() {
+  std::vector<uint8_t> px(size_t(kIconSize) * kIconSize * 4);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  for (int id = 1; id < int(UiIcon::Count); ++id) {
+    icons::Rasterise(UiIcon(id), kIconSize, px);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, (id % kIconsPerRow) * kIconSize,
+                    (id / kIconsPerRow) * kIconSize, kIconSize, kIconSize, GL_RGBA,
+                    GL_UNSIGNED_BYTE, px.data());
+  }
+}
+
+Vec4 GlyphAtlas::IconUv(uint16_t id) const {
+  if (id == 0 || id >= uint16_t(UiIcon::Count)) return {0, 0, 0, 0};
+  const float x = float((id % kIconsPerRow) * kIconSize),
+              y = float((id / kIconsPerRow) * kIconSize);
+  const float inset = 0.5f;
+  return {(x + inset) / kSize, (y + inset) / kSize, (x + kIconSize - inset) / kSize,
+          (y + kIconSize - inset) / kSize};
+}
+
+void GlyphAtlas::ResetGlyphs() {
+  for (auto& [key, face] : faces_) face.glyphs.clear();
+  shelfX_ = 0;
+  shelfY_ = glyphTop_;
+  shelfH_ = 0;
+}
+
+bool GlyphAtlas::Reserve(int w, int h, int& x, int& y) {
+  if (w > kSize || h > kSize - glyphTop_) return false;
+  if (shelfX_ + w > kSize) {
+    shelfY_ += shelfH_ + 1;
+    shelfX_ = 0;
+    shelfH_ = 0;
+  }
+  if (shelfY_ + h > kSize) return false;
+  x = shelfX_;
+  y = shelfY_;
+  shelfX_ += w + 1;
+  shelfH_ = std::max(shelfH_, h);
+  return true;
+}
+
+GlyphAtlas::Face* GlyphAtlas::GetFace(int pixels, bool bold) {
+  if (!fontsFound_ || !TTF_WasInit()) return nullptr;
+  const int key = pixels * 2 + (bold ? 1 : 0);
+  auto it = faces_.find(key);
+  if (it != faces_.end()) return it->second.font ? &it->second : nullptr;
+  Face face;
+  face.font = TTF_OpenFont(bold ? kBold : kRegular, pixels);
+  if (!face.font) {
+    if (!warned_) Log::Error(std::string("RENDER: FONT DOES NOT OPEN: ") + TTF_GetError());
+    warned_ = true;
+  } else {
+    TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+    face.ascent = TTF_FontAscent(face.font);
+    face.lineSkip = TTF_FontLineSkip(face.font);
+  }
+  auto& placed = faces_[key] = std::move(face);
+  return placed.font ? &placed : nullptr;
+}
+
+const GlyphAtlas::Glyph* GlyphAtlas::GetGlyph(Face& face, uint32_t cp) {
+  auto it = face.glyphs.find(cp);
+  if (it != face.glyphs.end()) return &it->second;
+  const uint32_t key = cp;
+  if (!TTF_GlyphIsProvided32(face.font, cp)) cp = '?';
+  Glyph g;
+  int minx, maxx, miny, maxy;
+  TTF_GlyphMetrics32(face.font, cp, &minx, &maxx, &miny, &maxy, &g.advance);
+  SDL_Surface* s = TTF_RenderGlyph32_Blended(face.font, cp, SDL_Color{255, 255, 255, 255});
+  if (s) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    if (rgba) {
+      if (!Reserve(rgba->w, rgba->h, g.x, g.y)) {
+        // Full: start again with only what the coming frames ask for.
+        ResetGlyphs();
+        Reserve(rgba->w, rgba->h, g.x, g.y);
+      }
+      g.w = rgba->w;
+      g.h = rgba->h;
+      glBindTexture(GL_TEXTURE_2D, texture_);
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.w, g.h, GL_RGBA, GL_UNSIGNED_BYTE,
+                      rgba->pixels);
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+      SDL_FreeSurface(rgba);
+    }
+  }
+  return &(face.glyphs[key] = g);
+}
+
+void GlyphAtlas::Layout(const UiText& text, std::vector<PlacedGlyph>& out) {
+  const int pixels = std::clamp(int(std::lround(text.pixelSize)), 1, 512);
+  Face* face = GetFace(pixels, text.bold);
+  if (!face || text.text.empty()) return;
+
+  struct Item {
+    uint32_t cp;
+    int x;  // pen position in the line
+  };
+  std::vector<std::vector<Item>> lines(1);
+  std::vector<int> widths(1, 0);
+  int pen = 0;
+  size_t lastSpace = std::string::npos;  // index in the current line after which to break
+  uint32_t previous = 0;
+  const float boxW = text.size.x;
+  for (size_t i = 0; i < text.text.size();) {
+    const uint32_t cp = NextCodepoint(text.text, i);
+    if (cp == '\n') {
+      widths.back() = pen;
+      lines.emplace_back();
+      widths.push_back(0);
+      pen = 0;
+      lastSpace = std::string::npos;
+      previous = 0;
+      continue;
+    }
+    const Glyph* g = GetGlyph(*face, cp);
+    if (previous) pen += TTF_GetFontKerningSizeGlyphs32(face->font, previous, cp);
+    lines.back().push_back({cp, pen});
+    pen += g->advance;
+    previous = cp;
+    if (cp == ' ') lastSpace = lines.back().size();
+    if (text.wrap && boxW > 0 && pen > boxW && lastSpace != std::string::npos &&
+        lastSpace < lines.back().size()) {
+      // Move the words after the last space to a new line.
+      std::vector<Item> rest(lines.back().begin() + long(lastSpace), lines.back().end());
+      lines.back().resize(lastSpace);
+      int width = 0;
+      for (const Item& it : lines.back())
+        if (it.cp != ' ') width = it.x + face->glyphs[it.cp].advance;
+      widths.back() = width;
+      const int shift = rest.front().x;
+      for (Item& it : rest) it.x -= shift;
+      pen -= shift;
+      lines.push_back(std::move(rest));
+      widths.push_back(0);
+      lastSpace = std::string::npos;
+    }
+  }
+  widths.back() = pen;
+
+  const int lineSkip = face->lineSkip;
+  const float total = float(lineSkip) * float(lines.size());
+  float top;  // y of the first line's top, from the box bottom
+  switch (text.verticalAlign) {
+    case TextVerticalAlign::Top:
+      top = text.size.y;
+      break;
+    case TextVerticalAlign::Bottom:
+      top = total;
+      break;
+    default:
+      top = (text.size.y + total) * 0.5f;
+      break;
+  }
+  for (size_t l = 0; l < lines.size(); ++l) {
+    float x0 = 0;
+    if (text.align == TextAlign::Center) x0 = (boxW - float(widths[l])) * 0.5f;
+    if (text.align == TextAlign::Right) x0 = boxW - float(widths[l]);
+    x0 = std::round(x0);
+    const float lineTop = std::round(top - float(lineSkip) * float(l));
+    for (const Item& it : lines[l]) {
+      const Glyph& g = face->glyphs[it.cp];
+      if (g.w == 0 || it.cp == ' ') continue;
+      PlacedGlyph p;
+      p.min = {x0 + float(it.x), lineTop - float(g.h)};
+      p.max = {x0 + float(it.x + g.w), lineTop};
+      p.uv = {float(g.x) / kSize, float(g.y) / kSize, float(g.x + g.w) / kSize,
+              float(g.y + g.h) / kSize};
+      out.push_back(p);
+    }
+  }
+}
+
+}  // namespace engine

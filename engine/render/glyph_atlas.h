@@ -1,0 +1,63 @@
+#pragma once
+// One RGBA texture that holds the code-drawn icons and every glyph drawn so far, so the whole
+// interface draws from one texture. Glyphs are rasterised with SDL2_ttf at the exact pixel size
+// asked for, which keeps text crisp at every screen density. Internal to engine/render.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/render/ui_draw_list.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class GlyphAtlas {
+ public:
+  static constexpr int kSize = 2048;
+  static constexpr int kIconSize = 160;
+
+  GlyphAtlas();
+  ~GlyphAtlas();
+  GlyphAtlas(const GlyphAtlas&) = delete;
+  GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+  uint32_t Texture() const { return texture_; }
+  // Atlas uv rectangle (u0, v_top, u1, v_bottom) of an icon; zero size for unknown ids.
+  Vec4 IconUv(uint16_t id) const;
+
+  struct PlacedGlyph {
+    Vec2 min, max;  // in the label box, pixels from its bottom-left corner
+    Vec4 uv;        // u0, v_top, u1, v_bottom
+  };
+  // Lays out a label inside its box; glyphs are added to the atlas as needed.
+  void Layout(const UiText& text, std::vector<PlacedGlyph>& out);
+  bool HasFonts() const { return fontsFound_; }
+
+ private:
+  struct Glyph {
+    int x = 0, y = 0, w = 0, h = 0;
+    int advance = 0;
+  };
+  struct Face {
+    TTF_Font* font = nullptr;
+    int ascent = 0, lineSkip = 0;
+    std::unordered_map<uint32_t, Glyph> glyphs;
+  };
+  Face* GetFace(int pixels, bool bold);
+  const Glyph* GetGlyph(Face& face, uint32_t codepoint);
+  bool Reserve(int w, int h, int& x, int& y);
+  void ResetGlyphs();
+  void DrawIcons();
+
+  uint32_t texture_ = 0;
+  std::unordered_map<int, Face> faces_;  // key: pixels × 2 + bold
+  int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0, glyphTop_ = 0;
+  bool fontsFound_ = true;
+  bool warned_ = false;
+};
+
+}  // namespace engine

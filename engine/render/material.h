@@ -1,0 +1,59 @@
+#pragma once
+// A material: which shader draws the surface, its named colour and number properties, a texture,
+// and how it blends. Property names are the shader's uniform names ("_Color", "_Top", "_Bottom",
+// "_SeamColor", "_Glossiness"...), so a component can write any property its shader reads.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+enum class ShaderKind : uint8_t {
+  Unlit,       // _Color × _MainTex
+  Lit,         // _Color × _MainTex, one sun and a sky fill, _Glossiness
+  Gradient,    // vertical blend from _Bottom (v = 0) to _Top (v = 1), unlit: the sky
+  Basketball,  // pebbled _Color with dark _SeamColor seams, lit
+  Cloud,       // soft white puffs: _Color with _ShadeColor underneath, edges fade out
+  Net,         // diamond mesh of cord in _Color over the surface's uv, the rest cut away
+};
+
+class Material {
+ public:
+  explicit Material(ShaderKind shader = ShaderKind::Lit) : shader_(shader) {}
+
+  ShaderKind Shader() const { return shader_; }
+  void SetShader(ShaderKind shader) { shader_ = shader; }
+
+  void SetColor(std::string_view name, const Color& color);
+  // The property's colour, or opaque white if it was never set.
+  Color GetColor(std::string_view name) const;
+  bool HasColor(std::string_view name) const;
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name, float fallback = 0) const;
+
+  std::shared_ptr<Texture> mainTexture;
+  Vec2 textureScale{1, 1};
+  // Blended over what is behind, drawn after every opaque surface, far to near.
+  bool transparent = false;
+  // Additive blending (glows, sparks), implies transparent.
+  bool additive = false;
+  bool doubleSided = false;
+  // Within one blend class, lower queues draw first.
+  int renderQueue = 0;
+
+  const std::vector<std::pair<std::string, Color>>& Colors() const { return colors_; }
+  const std::vector<std::pair<std::string, float>>& Floats() const { return floats_; }
+
+ private:
+  ShaderKind shader_;
+  std::vector<std::pair<std::string, Color>> colors_;
+  std::vector<std::pair<std::string, float>> floats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Draws a frame: the 3D scene through the main camera, the screen lines and particles, then the
+// interface draw list with its text, icons and 3D layer views. Draws into a frame buffer of the
+// screen's size (multisampled when asked), which the window then shows and which screen capture
+// reads. Needs a current GL ES 3 context for its whole life.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/platform/service.h"
+#include "engine/render/ui_draw_list.h"
+
+namespace engine {
+
+class Scene;
+class Camera;
+
+struct FrameStats {
+  int drawCalls = 0;
+  int triangles = 0;
+};
+
+class Renderer : public Service<Renderer> {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws one frame of width × height pixels; ui may be none.
+  void RenderFrame(Scene& scene, const UiDrawList* ui, int width, int height, int samples = 0);
+  // Shows the last frame in the window's frame buffer, scaled to fit, centred.
+  void Present(int drawableWidth, int drawableHeight);
+  // The last frame as 8-bit RGB, rows top first; false before the first frame.
+  bool ReadFrame(std::vector<uint8_t>& rgb, int& width, int& height);
+
+  const FrameStats& Stats() const { return stats_; }
+  int FrameWidth() const { return width_; }
+  int FrameHeight() const { return height_; }
+
+  // The one light: a sun (direction towards it) and a two-tone sky fill.
+  Vec3 sunDirection{-0.35f, 0.75f, -0.55f};
+  Color sunColor{0.82f, 0.8f, 0.74f, 1};
+  Color skyAmbient{0.5f, 0.55f, 0.65f, 1};
+  Color groundAmbient{0.32f, 0.28f, 0.26f, 1};
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  FrameStats stats_;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,290 @@
+#include "engine/render/shader_library.h"
+
+#include <string>
+
+#include "engine/platform/log.h"
+#include "engine/render/gl.h"
+#include "engine/render/gpu_context.h"
+
+namespace engine {
+namespace {
+uint32_t Compile(GLenum type, const std::string& source) {
+  const uint32_t s = glCreateShader(type);
+  const char* text = source.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::Error(std::string("RENDER: SHADER DOES NOT COMPILE: ") + log);
+  }
+  return s;
+}
+}  // namespace
+
+ShaderProgram::ShaderProgram(const char* vertex, const char* fragment, const std::string& defines) {
+  const std::string head = "#version 300 es\nprecision highp float;\n" + defines + "\n";
+  const uint32_t vs = Compile(GL_VERTEX_SHADER, head + vertex);
+  const uint32_t fs = Compile(GL_FRAGMENT_SHADER, head + fragment);
+  id_ = glCreateProgram();
+  glAttachShader(id_, vs);
+  glAttachShader(id_, fs);
+  glLinkProgram(id_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+    Log::Error(std::string("RENDER: SHADER DOES NOT LINK: ") + log);
+  }
+}
+
+ShaderProgram::~ShaderProgram() {
+  if (id_ && GpuContext::Alive()) glDeleteProgram(id_);
+}
+
+int ShaderProgram::Uniform(const std::string& name) {
+  auto it = locations_.find(name);
+  if (it != locations_.end()) return it->second;
+  const int loc = glGetUniformLocation(id_, name.c_str());
+  locations_.emplace(name, loc);
+  return loc;
+}
+
+namespace shader_source {
+
+const char* SurfaceDefine(ShaderKind kind) {
+  switch (kind) {
+    case ShaderKind::Unlit:
+      return "#define UNLIT 1";
+    case ShaderKind::Lit:
+      return "#define LIT 1";
+    case ShaderKind::Gradient:
+      return "#define GRADIENT 1";
+    case ShaderKind::Basketball:
+      return "#define BASKETBALL 1";
+    case ShaderKind::Cloud:
+      return "#define CLOUD 1";
+    case ShaderKind::Net:
+      return "#define NET 1";
+  }
+  return "#define LIT 1";
+}
+
+const char* kSurfaceVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+uniform mat3 u_normalMatrix;
+out vec3 v_world;
+out vec3 v_normal;
+out vec3 v_local;
+out vec2 v_uv;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = normalize(u_normalMatrix * a_normal);
+  v_local = a_position;
+  v_uv = a_uv;
+  gl_Position = u_viewProj * world;
+}
+)";
+
+const char* kSurfaceFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec3 v_local;
+in vec2 v_uv;
+uniform vec4 _Color;
+uniform vec4 _Top;
+uniform vec4 _Bottom;
+uniform vec4 _SeamColor;
+uniform vec4 _ShadeColor;
+uniform float _Glossiness;
+uniform float _Emission;
+uniform sampler2D _MainTex;
+uniform float u_hasTexture;
+uniform vec2 u_textureScale;
+uniform vec3 u_sunDirection;   // towards the sun
+uniform vec3 u_sunColor;
+uniform vec3 u_skyAmbient;
+uniform vec3 u_groundAmbient;
+uniform vec3 u_cameraPosition;
+out vec4 fragColor;
+
+vec3 Shade(vec3 albedo, vec3 n, float gloss) {
+  vec3 l = normalize(u_sunDirection);
+  vec3 v = normalize(u_cameraPosition - v_world);
+  float diffuse = max(dot(n, l), 0.0);
+  vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
+  vec3 h = normalize(l + v);
+  float spec = gloss > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss : 0.0;
+  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.25;
+  return albedo * (ambient + u_sunColor * diffuse) + u_sunColor * spec + rim * u_skyAmbient;
+}
+
+vec4 Albedo() {
+  vec4 c = _Color;
+  if (u_hasTexture > 0.5) c *= texture(_MainTex, v_uv * u_textureScale);
+  return c;
+}
+
+// Distance on the unit sphere to the nearest seam: the vertical and horizontal great circles and
+// the two curved seams either side, bowed outwards at the middle as on a real ball.
+float SeamDistance(vec3 p) {
+  float d = min(abs(p.x), abs(p.y));
+  float curve = 0.46 + 0.36 * (1.0 - p.y * p.y);
+  return min(d, abs(abs(p.x) - curve) * 0.85);
+}
+
+void main() {
+  vec3 n = normalize(v_normal);
+  if (!gl_FrontFacing) n = -n;
+#if defined(UNLIT)
+  vec4 c = Albedo();
+  fragColor = c;
+#elif defined(LIT)
+  vec4 c = Albedo();
+  vec3 rgb = Shade(c.rgb, n, _Glossiness) + c.rgb * _Emission;
+  fragColor = vec4(rgb, c.a);
+#elif defined(GRADIENT)
+  float t = clamp(v_uv.y, 0.0, 1.0);
+  fragColor = mix(_Bottom, _Top, t);
+#elif defined(BASKETBALL)
+  vec3 p = normalize(v_local);
+  float seam = SeamDistance(p);
+  float width = 0.035;
+  float line = 1.0 - smoothstep(width * 0.6, width, seam);
+  // Pebbled leather: a fine bump pattern darkens the orange a little.
+  float pebble = sin(p.x * 90.0) * sin(p.y * 90.0) * sin(p.z * 90.0);
+  vec3 albedo = _Color.rgb * (0.93 + 0.07 * pebble);
+  albedo = mix(albedo, _SeamColor.rgb, line);
+  float gloss = mix(_Glossiness, 0.05, line);
+  fragColor = vec4(Shade(albedo, n, gloss), _Color.a);
+#elif defined(CLOUD)
+  vec3 v = normalize(u_cameraPosition - v_world);
+  float facing = abs(dot(n, v));
+  float up = n.y * 0.5 + 0.5;
+  vec3 rgb = mix(_ShadeColor.rgb, _Color.rgb, smoothstep(0.1, 0.9, up));
+  rgb += vec3(0.06) * max(dot(n, normalize(u_sunDirection)), 0.0);
+  float alpha = _Color.a * smoothstep(0.0, 0.45, facing);
+  fragColor = vec4(rgb, alpha);
+#elif defined(NET)
+  // Diamond mesh: two families of diagonal cords over (u around, v down the net).
+  vec2 g = vec2(v_uv.x * 14.0, v_uv.y * 5.0);
+  vec2 a = abs(fract(vec2(g.x + g.y, g.x - g.y)) - 0.5);
+  float d = min(a.x, a.y);
+  float cord = 1.0 - smoothstep(0.05, 0.11, d);
+  if (cord < 0.05) discard;
+  vec3 rgb = Shade(_Color.rgb, n, 0.0);
+  fragColor = vec4(rgb, _Color.a * cord);
+#endif
+}
+)";
+
+const char* kUiVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_local;
+layout(location = 2) in vec2 a_half;
+layout(location = 3) in vec2 a_uv;
+layout(location = 4) in vec4 a_color;
+layout(location = 5) in vec3 a_params;
+uniform vec2 u_screen;
+out vec2 v_local;
+out vec2 v_half;
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_params;
+void main() {
+  v_local = a_local;
+  v_half = a_half;
+  v_uv = a_uv;
+  v_color = a_color;
+  v_params = a_params;
+  gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(
+in vec2 v_local;
+in vec2 v_half;
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_params;
+uniform sampler2D u_atlas;
+uniform sampler2D u_texture;
+out vec4 fragColor;
+void main() {
+  int mode = int(v_params.x + 0.5);
+  vec4 c = v_color;
+  float alpha = 1.0;
+  if (mode == 1) {
+    float r = min(v_params.y, min(v_half.x, v_half.y));
+    vec2 q = abs(v_local) - v_half + r;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    alpha = clamp(0.5 - d, 0.0, 1.0);
+  } else if (mode == 2 || mode == 3) {
+    vec2 p = v_local / max(v_half, vec2(1e-3));
+    float d = (length(p) - 1.0) * min(v_half.x, v_half.y);
+    alpha = clamp(0.5 - d, 0.0, 1.0);
+    if (mode == 3) alpha *= clamp(0.5 + d + v_params.z, 0.0, 1.0);
+  } else if (mode == 4) {
+    c *= texture(u_texture, v_uv);
+  } else if (mode == 5) {
+    c.a *= texture(u_atlas, v_uv).a;
+  }
+  fragColor = vec4(c.rgb, c.a * alpha);
+}
+)";
+
+const char* kLineVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_color;
+uniform mat4 u_viewProj;
+out vec4 v_color;
+void main() {
+  v_color = a_color;
+  gl_Position = u_viewProj * vec4(a_position, 1.0);
+}
+)";
+
+const char* kLineFragment = R"(
+in vec4 v_color;
+out vec4 fragColor;
+void main() { fragColor = v_color; }
+)";
+
+const char* kParticleVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_corner;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProj;
+out vec2 v_corner;
+out vec4 v_color;
+void main() {
+  v_corner = a_corner;
+  v_color = a_color;
+  gl_Position = u_viewProj * vec4(a_position, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(
+in vec2 v_corner;
+in vec4 v_color;
+out vec4 fragColor;
+void main() {
+  float r = length(v_corner);
+  float a = 1.0 - smoothstep(0.55, 1.0, r);
+  float core = 1.0 - smoothstep(0.0, 0.5, r);
+  fragColor = vec4(v_color.rgb + core * 0.35, v_color.a * a);
+}
+)";
+
+}  // namespace shader_source
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Compiled GL programs for each surface kind, the interface, lines and particles. Internal to
+// engine/render; needs a current GL context.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/material.h"
+
+namespace engine {
+
+class ShaderProgram {
+ public:
+  ShaderProgram(const char* vertex, const char* fragment, const std::string& defines);
+  ~ShaderProgram();
+  ShaderProgram(const ShaderProgram&) = delete;
+  ShaderProgram& operator=(const ShaderProgram&) = delete;
+  uint32_t Id() const { return id_; }
+  // Location of a uniform, -1 when the program has none by that name (cached).
+  int Uniform(const std::string& name);
+
+ private:
+  uint32_t id_ = 0;
+  std::unordered_map<std::string, int> locations_;
+};
+
+namespace shader_source {
+extern const char* kSurfaceVertex;
+extern const char* kSurfaceFragment;
+extern const char* kUiVertex;
+extern const char* kUiFragment;
+extern const char* kLineVertex;
+extern const char* kLineFragment;
+extern const char* kParticleVertex;
+extern const char* kParticleFragment;
+// The #define that selects a surface kind in kSurfaceFragment.
+const char* SurfaceDefine(ShaderKind kind);
+}  // namespace shader_source
+
+}  // namespace engine

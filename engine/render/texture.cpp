@@ -1,0 +1,109 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/platform/assert.h"
+#include "engine/render/gl.h"
+#include "engine/render/gpu_context.h"
+
+namespace engine {
+namespace {
+std::unordered_map<uint32_t, Texture*>& Registry() {
+  static std::unordered_map<uint32_t, Texture*> registry;
+  return registry;
+}
+uint32_t lastId = 0;
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba, bool smooth)
+    : width_(width), height_(height), rgba_(std::move(rgba)), smooth_(smooth), id_(++lastId) {
+  ENGINE_ASSERT(width > 0 && height > 0 && rgba_.size() == size_t(width) * size_t(height) * 4,
+                "A texture needs width × height × 4 bytes of RGBA.");
+  Registry()[id_] = this;
+}
+
+Texture::~Texture() {
+  Registry().erase(id_);
+  if (gpu_ && GpuContext::Alive()) glDeleteTextures(1, &gpu_);
+}
+
+Texture* Texture::Find(uint32_t id) {
+  auto it = Registry().find(id);
+  return it == Registry().end() ? nullptr : it->second;
+}
+
+uint32_t Texture::GpuHandle() const {
+  if (gpu_) return gpu_;
+  glGenTextures(1, &gpu_);
+  glBindTexture(GL_TEXTURE_2D, gpu_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               rgba_.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  smooth_ ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth_ ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  if (smooth_) glGenerateMipmap(GL_TEXTURE_2D);
+  return gpu_;
+}
+
+namespace textures {
+namespace {
+uint8_t Byte(float v) {
+  return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+float Hash(int x, int y) {
+  uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return float(h & 0xffff) / 65535.0f;
+}
+}  // namespace
+
+std::shared_ptr<Texture> WoodPlanks(int size) {
+  std::vector<uint8_t> px(size_t(size) * size * 4);
+  const int planks = 4;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float u = float(x) / float(size);
+      const int plank = int(u * planks);
+      const float inPlank = u * planks - float(plank);
+      const float tone = 0.9f + 0.1f * Hash(plank, 7);
+      const float grain = 0.06f * std::sin(float(y) / float(size) * 40.0f +
+                                           std::sin(inPlank * 9.0f) * 2.0f + float(plank) * 3.0f);
+      const float gap = (inPlank < 0.02f || inPlank > 0.98f) ? 0.55f : 1.0f;
+      const float k = (tone + grain) * gap;
+      uint8_t* p = &px[(size_t(y) * size + x) * 4];
+      p[0] = Byte(0.86f * k);
+      p[1] = Byte(0.58f * k);
+      p[2] = Byte(0.33f * k);
+      p[3] = 255;
+    }
+  return std::make_shared<Texture>(size, size, std::move(px));
+}
+
+std::shared_ptr<Texture> Backboard(int width, int height) {
+  std::vector<uint8_t> px(size_t(width) * height * 4);
+  const float frame = 0.06f;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const float u = (float(x) + 0.5f) / float(width), v = (float(y) + 0.5f) / float(height);
+      const bool outer = u < frame || u > 1 - frame || v < frame * 1.2f || v > 1 - frame * 1.2f;
+      // Target square: centred, in the lower half, just above the rim.
+      const float su = std::abs(u - 0.5f), sv = v - 0.12f;
+      const bool square =
+          su < 0.2f && sv > 0 && sv < 0.38f && (su > 0.16f || sv < 0.04f || sv > 0.34f);
+      float r = 0.97f, g = 0.97f, b = 0.99f;
+      if (outer || square) r = 0.94f, g = 0.36f, b = 0.12f;
+      uint8_t* p = &px[(size_t(y) * width + x) * 4];
+      p[0] = Byte(r);
+      p[1] = Byte(g);
+      p[2] = Byte(b);
+      p[3] = 255;
+    }
+  return std::make_shared<Texture>(width, height, std::move(px));
+}
+}  // namespace textures
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// An RGBA8 picture on the CPU side with its GPU copy. Each texture has an id that interface quads
+// (UiQuad::texture) use to name it; the id reads as none once the texture is freed.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Texture {
+ public:
+  Texture(int width, int height, std::vector<uint8_t> rgba, bool smooth = true);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  const std::vector<uint8_t>& Pixels() const { return rgba_; }
+  bool Smooth() const { return smooth_; }
+  uint32_t Id() const { return id_; }
+
+  // The live texture with this id, or none.
+  static Texture* Find(uint32_t id);
+
+  uint32_t GpuHandle() const;  // uploads on first use; needs a current GL context
+
+ private:
+  int width_, height_;
+  std::vector<uint8_t> rgba_;
+  bool smooth_;
+  uint32_t id_;
+  mutable uint32_t gpu_ = 0;
+};
+
+// Pictures made in code.
+namespace textures {
+// Evenly spaced planks with soft grain, for the court floor.
+std::shared_ptr<Texture> WoodPlanks(int size);
+// A white board with an orange frame and a target square above the rim.
+std::shared_ptr<Texture> Backboard(int width, int height);
+}  // namespace textures
+
+}  // namespace engine

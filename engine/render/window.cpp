@@ -1,0 +1,220 @@
+#include "engine/render/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/platform/log.h"
+#include "engine/platform/raw_input.h"
+#include "engine/platform/screen.h"
+#include "engine/render/frame_capture.h"
+#include "engine/render/gl.h"
+#include "engine/render/gpu_context.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/ui_frame.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+  // Fingers only: the mouse arrives as a touch, and touches never as mouse events.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+  if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+  int w = options.width, h = options.height;
+  if (options.device) {
+    w = options.device->width;
+    h = options.device->height;
+    SDL_DisplayMode mode;
+    if (!options.headless && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) {
+      // Fit the phone's screen on the desktop, keeping its shape.
+      const float scale = std::min(1.0f, 0.9f * float(mode.h) / float(h));
+      w = std::max(1, int(float(w) * scale));
+      h = std::max(1, int(float(h) * scale));
+    }
+  }
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.headless) flags |= SDL_WINDOW_HIDDEN;
+
+  std::unique_ptr<Window> win(new Window());
+  win->options_ = options;
+  win->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!win->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  win->context_ = SDL_GL_CreateContext(win->window_);
+  if (!win->context_) {
+    error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+    return nullptr;
+  }
+  int major = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  if (major < 3) {
+    error = "the OpenGL ES context is older than 3.0";
+    return nullptr;
+  }
+  win->renderer_ = std::make_unique<Renderer>();
+  win->UpdateScreen();
+  win->ApplyQuality();
+  return win;
+}
+
+Window::~Window() {
+  renderer_.reset();
+  GpuContext::SetAlive(false);
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::UpdateScreen() {
+  Screen* screen = Screen::TryCurrent();
+  if (!screen) return;
+  if (options_.device) {
+    options_.device->ApplyTo(*screen);
+    return;
+  }
+  int dw = 0, dh = 0, ww = 0, wh = 0;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  float dpi = 0;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0) dpi = 160;
+  // High-density windows have more pixels than points; the density follows.
+  if (ww > 0) dpi *= float(dw) / float(ww);
+  screen->Set(dw, dh, dpi);
+}
+
+void Window::ApplyQuality() {
+  const QualitySettings* q = QualitySettings::TryCurrent();
+  const int interval = q ? std::max(0, q->vSyncCount) : 1;
+  if (interval != swapInterval_) {
+    swapInterval_ = interval;
+    if (SDL_GL_SetSwapInterval(interval) != 0 && interval > 0) SDL_GL_SetSwapInterval(1);
+  }
+  samples_ = q ? std::max(0, q->antiAliasing) : 0;
+}
+
+void Window::PollEvents(App& app) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(app, e);
+}
+
+void Window::HandleEvent(App& app, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      app.RequestQuit();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      app.Pause();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      app.Resume();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          UpdateScreen();
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimised_ = true;
+          app.Pause();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          if (minimised_) {
+            minimised_ = false;
+            app.Resume();
+          }
+          UpdateScreen();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const Screen& screen = app.GetScreen();
+      int dw = screen.Width(), dh = screen.Height();
+      if (window_) SDL_GL_GetDrawableSize(window_, &dw, &dh);
+      // Normalised to the window; the frame may be letterboxed inside it.
+      const float wx = e.tfinger.x * float(dw), wy = (1 - e.tfinger.y) * float(dh);
+      Vec2 p((wx - presentX_) / presentScale_, (wy - presentY_) / presentScale_);
+      if (presentScale_ <= 0) p = {wx, wy};
+      RawPointerEvent ev;
+      ev.kind = e.type == SDL_FINGERDOWN ? RawPointerEvent::Kind::Down
+                : e.type == SDL_FINGERUP ? RawPointerEvent::Kind::Up
+                                         : RawPointerEvent::Kind::Move;
+      ev.id = e.tfinger.touchId == SDL_MOUSE_TOUCHID ? RawPointerEvent::kMouseId
+                                                     : int64_t(e.tfinger.fingerId);
+      ev.position = p;
+      app.RawInput().Push(ev);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Window::Draw() {
+  if (minimised_ || !renderer_) return;
+  ApplyQuality();
+  Scene* scene = Scene::Current();
+  const Screen* screen = Screen::TryCurrent();
+  if (!scene || !screen) return;
+  const UiFrame* ui = UiFrame::TryCurrent();
+  renderer_->RenderFrame(*scene, ui ? &ui->list : nullptr, screen->Width(), screen->Height(),
+                         samples_);
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  renderer_->Present(dw, dh);
+  const float fw = float(renderer_->FrameWidth()), fh = float(renderer_->FrameHeight());
+  presentScale_ = std::min(float(dw) / fw, float(dh) / fh);
+  presentX_ = (float(dw) - fw * presentScale_) * 0.5f;
+  presentY_ = (float(dh) - fh * presentScale_) * 0.5f;
+  SDL_GL_SwapWindow(window_);
+}
+
+void Window::EndFrame() {
+  const QualitySettings* q = QualitySettings::TryCurrent();
+  if (options_.headless || !q || q->targetFrameRate <= 0) return;
+  // Frame limiter: hold each frame to the target rate.
+  using clock = std::chrono::steady_clock;
+  const auto period = std::chrono::duration_cast<clock::duration>(
+      std::chrono::duration<double>(1.0 / q->targetFrameRate));
+  const auto now = clock::now();
+  if (nextFrame_ == clock::time_point{} || now > nextFrame_ + period) nextFrame_ = now;
+  nextFrame_ += period;
+  std::this_thread::sleep_until(nextFrame_);
+}
+
+void Window::Resize(int width, int height) {
+  SDL_SetWindowSize(window_, std::max(1, width), std::max(1, height));
+  // Some drivers report no size event for a programmatic resize; read the size back at once.
+  UpdateScreen();
+}
+
+bool Window::SaveScreenshot(const std::string& path) {
+  return CaptureFrameToPng(path);
+}
+
+}  // namespace engine

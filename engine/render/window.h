@@ -1,0 +1,71 @@
+#pragma once
+// The game's window and GL ES 3 context, as an app system. PollEvents pumps the platform's events:
+// fingers (and the mouse as a finger) into the raw input queue in screen pixels from the
+// bottom-left, size and density changes into the Screen at once, background, foreground and
+// minimise into App::Pause and App::Resume, quit into App::RequestQuit. Draw renders the scene and
+// the interface list of the current UiFrame, shows it and swaps. With headless the same code runs
+// on a hidden window of the offscreen video driver.
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/platform/app.h"
+#include "engine/render/device_profile.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Renderer;
+
+struct WindowOptions {
+  std::string title = "Bankshot";
+  int width = 540, height = 960;  // window size in points when no device is given
+  bool headless = false;
+  // A phone screen to pretend to be: the Screen gets its size, density and safe area, and the
+  // window shows it scaled to fit the display.
+  const DeviceProfile* device = nullptr;
+};
+
+class Window : public AppSystem {
+ public:
+  // Opens the window and its context; none, with the reason in error, when either fails.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+  ~Window() override;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  void PollEvents(App& app) override;
+  void Draw() override;
+  void EndFrame() override;
+
+  // One platform event, as PollEvents handles it.
+  void HandleEvent(App& app, const SDL_Event& event);
+
+  Renderer& GetRenderer() { return *renderer_; }
+  // Resizes the window (points); the Screen follows with the next events.
+  void Resize(int width, int height);
+  bool Minimised() const { return minimised_; }
+  // Writes the last drawn frame (screen-sized) to a PNG file.
+  bool SaveScreenshot(const std::string& path);
+
+ private:
+  Window() = default;
+  void UpdateScreen();
+  void ApplyQuality();
+
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  bool minimised_ = false;
+  int swapInterval_ = -2;
+  int samples_ = 0;
+  // Where the frame sits in the window's drawable, for mapping fingers back to the screen.
+  float presentX_ = 0, presentY_ = 0, presentScale_ = 1;
+  std::chrono::steady_clock::time_point nextFrame_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "src/scene/game_scene.h"
+
+#include <cmath>
+
+#include "engine/platform/screen.h"
+#include "engine/scene/game_object.h"
+#include "src/scene/looks.h"
+#include "src/scenery/my_color_shifter.h"
+#include "src/scenery/my_floating_background.h"
+#include "src/scenery/my_quality_settings.h"
+#include "src/scenery/my_spin.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Mesh;
+using engine::MeshRenderer;
+using engine::Vec3;
+
+namespace game_scene {
+namespace {
+
+GameObject* Visual(engine::Scene& scene, const char* name, GameObject* parent,
+                   std::shared_ptr<Mesh> mesh, std::shared_ptr<engine::Material> material,
+                   Vec3 position, Vec3 scale = {1, 1, 1}, Vec3 euler = {0, 0, 0}) {
+  GameObject* o = scene.CreateObject(name, parent);
+  o->GetTransform().SetLocalPosition(position);
+  o->GetTransform().SetLocalScale(scale);
+  o->GetTransform().SetLocalEulerAngles(euler);
+  o->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  return o;
+}
+
+MyColorPair Pair(MyColorPair::MyType type, Color top, Color bottom) {
+  MyColorPair p;
+  p.myType = type;
+  p.myTopColor = top;
+  p.myBottomColor = bottom;
+  return p;
+}
+
+}  // namespace
+
+const std::vector<MyColorPair>& SkyColorPairs() {
+  using T = MyColorPair::MyType;
+  static const std::vector<MyColorPair> pairs = {
+      Pair(T::Gradient, {0.20f, 0.47f, 0.86f}, {0.62f, 0.84f, 0.98f}),  // clear day
+      Pair(T::Gradient, {0.36f, 0.27f, 0.66f}, {0.98f, 0.62f, 0.52f}),  // sunset
+      Pair(T::Gradient, {0.07f, 0.52f, 0.62f}, {0.60f, 0.92f, 0.80f}),  // lagoon
+      Pair(T::Gradient, {0.93f, 0.44f, 0.36f}, {0.99f, 0.82f, 0.55f}),  // peach
+      Pair(T::Gradient, {0.12f, 0.16f, 0.38f}, {0.42f, 0.42f, 0.75f}),  // dusk
+  };
+  return pairs;
+}
+
+void FrameCamera(engine::Camera& camera, const GameObject& playfield) {
+  const Vec3 size = playfield.GetTransform().LocalScale();
+  const Vec3 centre = playfield.GetTransform().Position();
+  const float k = std::tan(camera.fieldOfView * 0.5f * engine::kDegToRad);
+  const float a = camera.Aspect();
+  const float distance = std::max(size.y * 0.5f / k, size.x * 0.5f / k / a);
+  // Surplus height goes above the playfield, where the interface's top band sits.
+  const float viewHeight = distance * 2 * k;
+  const float lift = std::max(0.0f, (viewHeight - size.y) * 0.5f) * 0.35f;
+  camera.GetTransform().SetPosition({centre.x, centre.y + lift, centre.z - distance});
+}
+
+GameScene BuildGameScene(engine::Scene& scene) {
+  GameScene g;
+
+  // Camera.
+  g.camera = scene.CreateObject("Main Camera");
+  g.mainCamera = g.camera->AddComponent<engine::Camera>();
+  g.mainCamera->fieldOfView = 60;
+  g.mainCamera->nearClip = 1;
+  g.mainCamera->farClip = 400;
+  g.mainCamera->clearColor = {0.45f, 0.68f, 0.93f, 1};
+  g.mainCamera->cullingMask = ~(1u << kUiModelLayer);
+
+  g.playfield = scene.CreateObject("Playfield");
+  g.playfield->GetTransform().SetLocalScale({kPlayfieldWidth, kPlayfieldHeight, 1});
+  FrameCamera(*g.mainCamera, *g.playfield);
+
+  // Sky: a unit quad kept filling the view far behind everything.
+  const MyColorPair& firstSky = SkyColorPairs().front();
+  g.background = Visual(scene, "Background", nullptr, Mesh::Quad(),
+                        looks::Sky(firstSky.myTopColor, firstSky.myBottomColor), {0, 0, 150});
+  g.backgroundRenderer = g.background->GetComponent<MeshRenderer>();
+  g.background->AddComponent<MyFloatingBackground>();
+
+  // Clouds behind the playfield.
+  g.cloudGroup = scene.CreateObject("Clouds");
+  g.cloudGroup->GetTransform().SetLocalPosition({0, 0, 14});
+  const auto cloudLook = looks::Cloud();
+  const Vec3 cloudSpots[] = {{-9, 13, 0}, {7, 9, 2}, {-4, 4, 1}, {10, -1, 0}, {-11, -6, 2}};
+  const float cloudSizes[] = {5.5f, 4.5f, 3.5f, 5.0f, 4.0f};
+  for (int i = 0; i < 5; ++i) {
+    const float s = cloudSizes[i];
+    GameObject* c = Visual(scene, "Cloud", g.cloudGroup, Mesh::MakeCloud(uint32_t(11 + i * 7)),
+                           cloudLook, cloudSpots[i], {s, s * 0.8f, s * 0.5f});
+    g.clouds.push_back(c);
+  }
+
+  // Court: a wooden floor along the bottom of the playfield, a painted line, a darker base.
+  g.court = scene.CreateObject("Court");
+  g.court->GetTransform().SetLocalPosition({0, kCourtTop, 0});
+  Visual(scene, "Floor", g.court, Mesh::Box(), looks::CourtFloor(), {0, -0.3f, 3}, {90, 0.6f, 10});
+  Visual(scene, "Court Line", g.court, Mesh::Box(), looks::Painted({0.97f, 0.95f, 0.9f}, 0.1f),
+         {0, 0.005f, -0.9f}, {90, 0.02f, 0.18f});
+  Visual(scene, "Court Base", g.court, Mesh::Box(), looks::CourtEdge(), {0, -4.6f, 3}, {90, 8, 10});
+
+  // Hoop assembly: rim (opening up), net below it, backboard on the left, bracket between.
+  g.hoopAnchor = scene.CreateObject("Hoop Anchor");
+  g.hoopAnchor->GetTransform().SetLocalPosition({0, 5, 0});
+  g.hoop = scene.CreateObject("Hoop", g.hoopAnchor);
+  g.rim = Visual(scene, "Rim", g.hoop, Mesh::MakeTorus(kRimRadius, 0.13f, 48, 12), looks::Rim(),
+                 {0, 0, 0});
+  g.net = Visual(scene, "Net", g.hoop, looks::NetMesh(kRimRadius), looks::Net(),
+                 {0, -kRimRadius * 0.68f, 0});
+  g.backboard = Visual(scene, "Backboard", g.hoop, Mesh::Box(), looks::Backboard(),
+                       {-kRimRadius - 0.4f, 1.5f, 0}, {0.3f, 4.6f, 3.8f}, {0, -35, 0});
+  Visual(scene, "Bracket", g.hoop, Mesh::Box(), looks::BackboardFrame(),
+         {-kRimRadius - 0.15f, -0.05f, 0}, {0.5f, 0.2f, 0.4f});
+  g.basketTrigger = scene.CreateObject("Basket Trigger", g.hoop);
+  g.basketTrigger->GetTransform().SetLocalPosition({0, -0.3f, 0});
+  GameObject* basketFx = scene.CreateObject("Basket Burst", g.hoop);
+  basketFx->GetTransform().SetLocalPosition({0, 0.2f, 0});
+  g.basketBurst = basketFx->AddComponent<engine::ParticleSystem>(engine::effects::BasketBurst());
+  g.basketBurst->seed = 3;
+
+  // The ball waits at the bottom of its column.
+  GameObject* ball = Visual(scene, "Basketball", nullptr, Mesh::Sphere(), looks::Basketball(),
+                            {4, kCourtTop + kBallRadius, 0},
+                            {kBallRadius * 2, kBallRadius * 2, kBallRadius * 2}, {15, 40, 10});
+  g.balls.push_back(ball);
+
+  // The gem floats in the playfield, turning slowly.
+  g.gem = Visual(scene, "Gem", nullptr, Mesh::MakeGem(8), looks::Gem(), {-4, -3, 0}, {2, 2, 2},
+                 {-18, 0, 0});
+  auto* spin = g.gem->AddComponent<MySpin>();
+  spin->mySpinY = true;
+  spin->rpm = 20;
+  GameObject* gemFx = scene.CreateObject("Gem Burst", g.gem);
+  g.gemBurst = gemFx->AddComponent<engine::ParticleSystem>(engine::effects::GemBurst());
+  g.gemBurst->seed = 5;
+
+  // Scenery: the sky's colours and the fixed quality settings.
+  g.scenery = scene.CreateObject("Scenery");
+  auto* shifter = g.scenery->AddComponent<MyColorShifter>();
+  shifter->Renderer = g.backgroundRenderer;
+  for (const MyColorPair& p : SkyColorPairs()) shifter->ColorPairs.push_back(&p);
+  g.scenery->AddComponent<MyQualitySettings>();
+
+  return g;
+}
+
+}  // namespace game_scene

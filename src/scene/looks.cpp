@@ -1,0 +1,107 @@
+#include "src/scene/looks.h"
+
+#include "engine/render/texture.h"
+
+using engine::Color;
+using engine::Material;
+using engine::ShaderKind;
+
+namespace looks {
+
+std::shared_ptr<Material> Basketball(const Color& leather, const Color& seams) {
+  auto m = std::make_shared<Material>(ShaderKind::Basketball);
+  m->SetColor("_Color", leather);
+  m->SetColor("_SeamColor", seams);
+  m->SetFloat("_Glossiness", 0.25f);
+  return m;
+}
+
+std::shared_ptr<Material> Rim() {
+  auto m = std::make_shared<Material>(ShaderKind::Lit);
+  m->SetColor("_Color", {0.95f, 0.3f, 0.08f});
+  m->SetFloat("_Glossiness", 0.7f);
+  m->SetFloat("_Emission", 0.15f);
+  return m;
+}
+
+std::shared_ptr<Material> Backboard() {
+  static const auto picture = engine::textures::Backboard(128, 160);
+  auto m = std::make_shared<Material>(ShaderKind::Lit);
+  m->SetColor("_Color", {1, 1, 1});
+  m->mainTexture = picture;
+  m->SetFloat("_Glossiness", 0.5f);
+  m->SetFloat("_Emission", 0.2f);
+  return m;
+}
+
+std::shared_ptr<Material> BackboardFrame() {
+  auto m = std::make_shared<Material>(ShaderKind::Lit);
+  m->SetColor("_Color", {0.25f, 0.27f, 0.32f});
+  m->SetFloat("_Glossiness", 0.4f);
+  return m;
+}
+
+std::shared_ptr<Material> Net() {
+  auto m = std::make_shared<Material>(ShaderKind::Net);
+  m->SetColor("_Color", {1, 1, 1, 1});
+  m->transparent = true;
+  m->doubleSided = true;
+  return m;
+}
+
+std::shared_ptr<Material> CourtFloor() {
+  static const auto planks = engine::textures::WoodPlanks(256);
+  auto m = std::make_shared<Material>(ShaderKind::Lit);
+  m->SetColor("_Color", {1, 1, 1});
+  m->mainTexture = planks;
+  m->textureScale = {8, 1};
+  m->SetFloat("_Glossiness", 0.35f);
+  m->SetFloat("_Emission", 0.1f);
+  return m;
+}
+
+std::shared_ptr<Material> CourtEdge() {
+  auto m = std::make_shared<Material>(ShaderKind::Lit);
+  m->SetColor("_Color", {0.55f, 0.3f, 0.16f});
+  m->SetFloat("_Glossiness", 0.1f);
+  return m;
+}
+
+std::shared_ptr<Material> Gem() {
+  auto m = std::make_shared<Material>(ShaderKind::Lit);
+  m->SetColor("_Color", {0.2f, 0.85f, 1.0f});
+  m->SetFloat("_Glossiness", 0.95f);
+  m->SetFloat("_Emission", 0.35f);
+  return m;
+}
+
+std::shared_ptr<Material> Cloud() {
+  auto m = std::make_shared<Material>(ShaderKind::Cloud);
+  m->SetColor("_Color", {1, 1, 1, 0.92f});
+  m->SetColor("_ShadeColor", {0.78f, 0.84f, 0.94f, 1});
+  m->transparent = true;
+  return m;
+}
+
+std::shared_ptr<Material> Sky(const Color& top, const Color& bottom) {
+  auto m = std::make_shared<Material>(ShaderKind::Gradient);
+  m->SetColor("_Top", top);
+  m->SetColor("_Bottom", bottom);
+  m->renderQueue = -100;
+  m->doubleSided = true;
+  return m;
+}
+
+std::shared_ptr<Material> Painted(const Color& color, float gloss) {
+  auto m = std::make_shared<Material>(ShaderKind::Lit);
+  m->SetColor("_Color", color);
+  m->SetFloat("_Glossiness", gloss);
+  return m;
+}
+
+std::shared_ptr<engine::Mesh> NetMesh(float rimRadius) {
+  return engine::Mesh::MakeFrustum(rimRadius * 0.62f, rimRadius * 0.96f, rimRadius * 1.35f, 28,
+                                   false);
+}
+
+}  // namespace looks

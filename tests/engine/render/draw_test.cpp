@@ -1,0 +1,148 @@
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/render/camera.h"
+#include "engine/render/frame_capture.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/screen_line.h"
+#include "engine/scene/game_object.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace {
+using engine::Color;
+using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::MeshRenderer;
+using engine::Scene;
+using engine::ShaderKind;
+using engine::Vec3;
+using render_test::Rgb;
+
+std::shared_ptr<Material> Flat(Color c) {
+  auto m = std::make_shared<Material>(ShaderKind::Unlit);
+  m->SetColor("_Color", c);
+  return m;
+}
+
+class DrawTest : public render_test::RenderTest {
+ protected:
+  // Camera at z = -10 looking along +z; the view is 11.547 high at z = 0.
+  GameObject* Camera(Scene& s) {
+    GameObject* c = s.CreateObject("Main Camera");
+    c->GetTransform().SetLocalPosition({0, 0, -10});
+    c->AddComponent<engine::Camera>()->clearColor = {0, 0, 0, 1};
+    return c;
+  }
+  GameObject* Shape(Scene& s, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m, Vec3 at,
+                    Vec3 scale) {
+    GameObject* o = s.CreateObject("shape");
+    o->GetTransform().SetLocalPosition(at);
+    o->GetTransform().SetLocalScale(scale);
+    o->AddComponent<MeshRenderer>(std::move(mesh), std::move(m));
+    return o;
+  }
+};
+
+TEST_F(DrawTest, SkyShowsItsTopColourAtTheTopAndItsBottomColourAtTheBottom) {
+  const Color top{0.9f, 0.2f, 0.1f}, bottom{0.1f, 0.3f, 0.8f};
+  app.LoadScene([&](Scene& s) {
+    Camera(s);
+    auto sky = std::make_shared<Material>(ShaderKind::Gradient);
+    sky->SetColor("_Top", top);
+    sky->SetColor("_Bottom", bottom);
+    const float h = 2 * 10 * std::tan(0.5235988f);
+    Shape(s, Mesh::Quad(), sky, {0, 0, 0}, {h * kWidth / kHeight, h, 1});
+  });
+  Frame();
+  // Pixel centres half a pixel in from the edges.
+  const float t = 0.5f / float(kHeight);
+  auto expect = [](Color c) {
+    return Rgb{int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f)};
+  };
+  ExpectNear(At(kWidth / 2, kHeight - 1), expect(Color::Lerp(top, bottom, t)), 3, "top row");
+  ExpectNear(At(kWidth / 2, 0), expect(Color::Lerp(bottom, top, t)), 3, "bottom row");
+  ExpectNear(At(3, kHeight / 2), expect(Color::Lerp(bottom, top, 0.5f)), 3, "middle");
+}
+
+TEST_F(DrawTest, TheNearerObjectCoversTheFartherOneWhateverTheOrder) {
+  GameObject* red = nullptr;
+  app.LoadScene([&](Scene& s) {
+    Camera(s);
+    red = Shape(s, Mesh::Box(), Flat({1, 0, 0}), {0, 0, 0}, {2, 2, 2});
+    Shape(s, Mesh::Sphere(), Flat({0, 0, 1}), {0, 0, 3}, {4, 4, 4});
+  });
+  Frame();
+  ExpectNear(At(kWidth / 2, kHeight / 2), {255, 0, 0}, 1, "red box in front");
+  red->GetTransform().SetLocalPosition({0, 0, 6});
+  Frame();
+  ExpectNear(At(kWidth / 2, kHeight / 2), {0, 0, 255}, 1, "blue ball in front");
+  red->SetLayer(3);
+  app.GetScene().FindObjectOfType<engine::Camera>()->cullingMask = ~(1u << 3);
+  red->GetTransform().SetLocalPosition({0, 0, 0});
+  Frame();
+  ExpectNear(At(kWidth / 2, kHeight / 2), {0, 0, 255}, 1, "a culled layer is not drawn");
+}
+
+TEST_F(DrawTest, TransparentSurfacesBlendOverWhatIsBehind) {
+  app.LoadScene([&](Scene& s) {
+    Camera(s);
+    Shape(s, Mesh::Quad(), Flat({0, 0, 1}), {0, 0, 2}, {20, 20, 1});
+    auto glass = Flat({1, 0, 0, 0.5f});
+    glass->transparent = true;
+    Shape(s, Mesh::Quad(), glass, {0, 0, 0}, {20, 20, 1});
+  });
+  Frame();
+  ExpectNear(At(kWidth / 2, kHeight / 2), {128, 0, 128}, 2, "half red over blue");
+}
+
+TEST_F(DrawTest, ScreenLinesAreOnePixelWideAndHiddenBehindGeometry) {
+  GameObject* cover = nullptr;
+  app.LoadScene([&](Scene& s) {
+    Camera(s);
+    auto* line = s.CreateObject("line")->AddComponent<engine::ScreenLine>();
+    line->points = {{-10, 0.02f, 0}, {10, 0.02f, 0}};
+    line->color = {0, 255, 0, 255};
+    cover = Shape(s, Mesh::Quad(), Flat({1, 1, 1}), {0, 0, -1}, {20, 20, 1});
+    cover->SetActive(false);
+  });
+  Frame();
+  int lit = 0;
+  for (int y = 0; y < kHeight; ++y) lit += At(kWidth / 2, y).g > 128 ? 1 : 0;
+  EXPECT_EQ(lit, 1) << "one pixel row across the middle";
+  cover->SetActive(true);
+  Frame();
+  ExpectNear(At(kWidth / 2, kHeight / 2), {255, 255, 255}, 1, "line behind the cover");
+}
+
+TEST_F(DrawTest, CapturedPngDecodesToTheDrawnFrame) {
+  app.LoadScene([&](Scene& s) {
+    Camera(s);
+    Shape(s, Mesh::Sphere(), Flat({1, 0.5f, 0}), {1, 2, 0}, {3, 3, 3});
+  });
+  Frame();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("capture_" + std::to_string(::getpid()) + ".png"))
+          .string();
+  ASSERT_TRUE(window->SaveScreenshot(path));
+  int w = 0, h = 0, n = 0;
+  unsigned char* png = stbi_load(path.c_str(), &w, &h, &n, 3);
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(w, kWidth);
+  EXPECT_EQ(h, kHeight);
+  EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), png));
+  // Rows run top first: the ball sits above the middle, so the top half has more orange.
+  int orangeTop = 0, orangeBottom = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      (y < kHeight / 2 ? orangeTop : orangeBottom) += png[(size_t(y) * kWidth + x) * 3] > 200;
+  EXPECT_GT(orangeTop, orangeBottom);
+  stbi_image_free(png);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(engine::WritePng("/nonexistent-folder/x.png", pixels, width, height));
+}
+
+}  // namespace

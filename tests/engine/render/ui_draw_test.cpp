@@ -1,0 +1,123 @@
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/ui_icons.h"
+#include "engine/scene/game_object.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace {
+using engine::Color;
+using engine::Scene;
+using engine::UiQuad;
+using engine::UiShape;
+using engine::Vec2;
+using render_test::Rgb;
+
+UiQuad Quad(Vec2 min, Vec2 max, Color c, UiShape shape) {
+  UiQuad q;
+  q.corners[0] = min;
+  q.corners[1] = {max.x, min.y};
+  q.corners[2] = max;
+  q.corners[3] = {min.x, max.y};
+  q.size = max - min;
+  q.color = c;
+  q.shape = shape;
+  return q;
+}
+
+class UiDrawTest : public render_test::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    app.LoadScene([&](Scene& s) {
+      s.CreateObject("Main Camera")->AddComponent<engine::Camera>()->clearColor = {0, 0, 0, 1};
+    });
+  }
+  int Bright(Vec2 min, Vec2 max) const {
+    int n = 0;
+    for (int y = int(min.y); y < int(max.y); ++y)
+      for (int x = int(min.x); x < int(max.x); ++x) {
+        const Rgb p = At(x, y);
+        n += (p.r + p.g + p.b) > 300;
+      }
+    return n;
+  }
+};
+
+TEST_F(UiDrawTest, ShapesFillWhatTheyShouldInDrawingOrder) {
+  ui.list.Add(Quad({0, 0}, {90, 80}, {0, 0, 1, 1}, UiShape::Rect));
+  ui.list.Add(Quad({10, 10}, {50, 50}, {1, 0, 0, 1}, UiShape::Circle));
+  UiQuad ring = Quad({50, 90}, {90, 130}, {1, 1, 1, 1}, UiShape::Ring);
+  ring.thickness = 4;
+  ui.list.Add(ring);
+  UiQuad rounded = Quad({0, 130}, {40, 160}, {0, 1, 0, 1}, UiShape::RoundedRect);
+  rounded.cornerRadius = 10;
+  ui.list.Add(rounded);
+  Frame();
+  ExpectNear(At(30, 30), {255, 0, 0}, 1, "circle centre over the rect");
+  ExpectNear(At(11, 11), {0, 0, 255}, 1, "outside the circle, inside its quad");
+  ExpectNear(At(70, 110), {0, 0, 0}, 1, "inside the ring");
+  ExpectNear(At(70, 128), {255, 255, 255}, 1, "on the ring");
+  ExpectNear(At(20, 145), {0, 255, 0}, 1, "rounded rect middle");
+  ExpectNear(At(0, 159), {0, 0, 0}, 1, "rounded corner cut");
+}
+
+TEST_F(UiDrawTest, TextAndIconsDrawInsideTheirBoxesOnly) {
+  engine::UiText text;
+  text.text = "88";
+  text.corners[0] = {0, 100};
+  text.corners[1] = {90, 100};
+  text.corners[2] = {90, 150};
+  text.corners[3] = {0, 150};
+  text.size = {90, 50};
+  text.pixelSize = 40;
+  text.color = {1, 1, 1, 1};
+  ui.list.Add(text);
+  UiQuad icon = Quad({20, 10}, {70, 60}, {1, 1, 1, 1}, UiShape::Icon);
+  icon.iconId = uint16_t(engine::UiIcon::Play);
+  ui.list.Add(icon);
+  Frame();
+  EXPECT_GT(Bright({0, 100}, {90, 150}), 100) << "the digits are drawn";
+  EXPECT_EQ(Bright({0, 60}, {90, 100}), 0) << "nothing between the label and the icon";
+  ExpectNear(At(45, 35), {255, 255, 255}, 2, "the play triangle's middle");
+  ExpectNear(At(21, 58), {0, 0, 0}, 2, "the icon square's corner stays clear");
+}
+
+TEST_F(UiDrawTest, TexturesAreNamedByIdAndShownTheRightWayUp) {
+  // Two rows: red on top, green below.
+  std::vector<uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+  auto tex = std::make_shared<engine::Texture>(2, 2, rgba, false);
+  UiQuad q = Quad({0, 0}, {90, 160}, {1, 1, 1, 1}, UiShape::Texture);
+  q.texture = tex->Id();
+  ui.list.Add(q);
+  UiQuad gone = q;
+  gone.texture = 999999;  // an unknown texture draws nothing rather than garbage
+  ui.list.Add(gone);
+  Frame();
+  ExpectNear(At(45, 150), {255, 0, 0}, 1, "top row");
+  ExpectNear(At(45, 10), {0, 255, 0}, 1, "bottom row");
+}
+
+TEST_F(UiDrawTest, LayerViewsDrawTheirLayerInScreenPixelsAndTheMainCameraSkipsIt) {
+  auto m = std::make_shared<engine::Material>(engine::ShaderKind::Unlit);
+  m->SetColor("_Color", {1, 1, 0});
+  app.LoadScene([&](Scene& s) {
+    auto* cam = s.CreateObject("Main Camera")->AddComponent<engine::Camera>();
+    cam->clearColor = {0, 0, 0, 1};
+    cam->cullingMask = ~(1u << 5);
+    auto* ball = s.CreateObject("chooser ball");
+    ball->SetLayer(5);
+    ball->GetTransform().SetLocalPosition({45, 40, 0});
+    ball->GetTransform().SetLocalScale({30, 30, 30});
+    ball->AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(), m);
+  });
+  Frame();
+  ExpectNear(At(45, 40), {0, 0, 0}, 1, "not in the 3D scene");
+  ui.list.Add(Quad({0, 0}, {90, 160}, {0.2f, 0.2f, 0.2f, 1}, UiShape::Rect));
+  ui.list.Add(engine::UiLayerView{5, {0, 0}, {90, 50}});
+  Frame();
+  ExpectNear(At(45, 40), {255, 255, 0}, 1, "the ball over the panel");
+  ExpectNear(At(45, 52), {51, 51, 51}, 1, "clipped to the view's rectangle");
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <SDL.h>
+
+#include "tests/engine/render/render_fixture.h"
+
+namespace {
+using engine::RawPointerEvent;
+
+class WindowTest : public render_test::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    app.LoadScene([](engine::Scene&) {});
+    app.Step(0.02f);
+  }
+  SDL_Event Finger(Uint32 type, SDL_TouchID touch, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = touch;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  }
+  SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+  }
+};
+
+TEST_F(WindowTest, FingersArriveInScreenPixelsFromTheBottomLeft) {
+  window->HandleEvent(app, Finger(SDL_FINGERDOWN, 7, 3, 0.25f, 0.25f));
+  window->HandleEvent(app, Finger(SDL_FINGERMOTION, SDL_MOUSE_TOUCHID, 0, 1.5f, 0.0f));
+  window->HandleEvent(app, Finger(SDL_FINGERUP, 7, 3, 0.5f, 1.0f));
+  std::vector<RawPointerEvent> got;
+  app.RawInput().TakeAll(got);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].kind, RawPointerEvent::Kind::Down);
+  EXPECT_EQ(got[0].id, 3);
+  EXPECT_FLOAT_EQ(got[0].position.x, kWidth * 0.25f);
+  EXPECT_FLOAT_EQ(got[0].position.y, kHeight * 0.75f);
+  EXPECT_EQ(got[1].kind, RawPointerEvent::Kind::Move);
+  EXPECT_EQ(got[1].id, RawPointerEvent::kMouseId);
+  EXPECT_FLOAT_EQ(got[1].position.x, kWidth * 1.5f) << "outside the window is kept, not clamped";
+  EXPECT_FLOAT_EQ(got[1].position.y, kHeight);
+  EXPECT_EQ(got[2].kind, RawPointerEvent::Kind::Up);
+  EXPECT_FLOAT_EQ(got[2].position.y, 0);
+}
+
+TEST_F(WindowTest, LifecycleEventsPauseResumeAndQuit) {
+  window->HandleEvent(app, WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  EXPECT_TRUE(app.Paused());
+  EXPECT_TRUE(window->Minimised());
+  app.Step(0.02f);  // a minimised window draws nothing, and does not fail
+  window->HandleEvent(app, WindowEvent(SDL_WINDOWEVENT_RESTORED));
+  EXPECT_FALSE(app.Paused());
+  SDL_Event bg{};
+  bg.type = SDL_APP_DIDENTERBACKGROUND;
+  window->HandleEvent(app, bg);
+  EXPECT_TRUE(app.Paused());
+  bg.type = SDL_APP_DIDENTERFOREGROUND;
+  window->HandleEvent(app, bg);
+  EXPECT_FALSE(app.Paused());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  window->HandleEvent(app, quit);
+  EXPECT_TRUE(app.QuitRequested());
+}
+
+TEST_F(WindowTest, TheScreenFollowsTheWindowSize) {
+  EXPECT_EQ(app.GetScreen().Width(), kWidth);
+  EXPECT_EQ(app.GetScreen().Height(), kHeight);
+  window->Resize(120, 100);
+  app.Step(0.02f);
+  EXPECT_EQ(app.GetScreen().Width(), 120);
+  EXPECT_EQ(app.GetScreen().Height(), 100);
+  EXPECT_EQ(window->GetRenderer().FrameWidth(), 120);
+  window->Resize(1, 1);  // a 1 × 1 window still draws
+  app.Step(0.02f);
+  EXPECT_EQ(app.GetScreen().Width(), 1);
+}
+
+}  // namespace
