@@ -27,9 +27,9 @@ void Image::Emit(UiDrawList& list, const GraphicContext& context) {
       q.shape = UiShape::Ring;
       break;
     case Shape::Sprite:
-      if (sprite.icon != 0) {
+      if (sprite.icon != UiIcon::None) {
         q.shape = UiShape::Icon;
-        q.iconId = sprite.icon;
+        q.iconId = uint16_t(sprite.icon);
       } else if (sprite.texture != 0) {
         q.shape = UiShape::Texture;
         q.texture = sprite.texture;

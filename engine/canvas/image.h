@@ -5,15 +5,16 @@
 #include <cstdint>
 
 #include "engine/canvas/graphic.h"
+#include "engine/render/ui_icons.h"
 
 namespace engine {
 
 // What an image shows when its shape is Sprite: a texture region, or one of the renderer's
-// code-drawn icons when icon is set (its UiIcon id; 0 is none).
+// code-drawn icons when icon is set.
 struct Sprite {
   uint32_t texture = 0;
   Vec4 uv{0, 0, 1, 1};
-  uint16_t icon = 0;
+  UiIcon icon = UiIcon::None;
   friend bool operator==(const Sprite&, const Sprite&) = default;
 };
 

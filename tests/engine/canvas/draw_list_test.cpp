@@ -23,7 +23,7 @@ TEST(DrawList, ElementsInHierarchyOrderWithGroupAlphaAndCanvasScale) {
     inner->AddComponent<FadeGroup>()->alpha = 0.5f;
     icon = h.ImageAt("icon", inner, {0, 0}, {80, 80});
     icon->shape = Image::Shape::Sprite;
-    icon->sprite.icon = 8;  // an icon id of the renderer
+    icon->sprite.icon = UiIcon::Star;
     label =
         h.Element("label", panel->Object(), {0, 50}, {300, 60})->Object()->AddComponent<Label>();
     label->text = "Best\n12";
@@ -43,7 +43,7 @@ TEST(DrawList, ElementsInHierarchyOrderWithGroupAlphaAndCanvasScale) {
   EXPECT_EQ(p.size, Vec2(200, 100));
   const UiQuad& i = list.quads[1];
   EXPECT_EQ(i.shape, UiShape::Icon);
-  EXPECT_EQ(i.iconId, 8);
+  EXPECT_EQ(i.iconId, uint16_t(UiIcon::Star));
   EXPECT_FLOAT_EQ(i.color.a, 0.25f) << "nested groups multiply";
   const UiText& t = list.texts[0];
   EXPECT_EQ(t.text, "Best\n12");
