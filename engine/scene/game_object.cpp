@@ -55,6 +55,14 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   scene_->OnHierarchyActivation(this);
 }
 
+void GameObject::SetSiblingIndex(size_t index) {
+  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it == list.end()) return;
+  list.erase(it);
+  list.insert(list.begin() + long(std::min(index, list.size())), this);
+}
+
 GameObject* GameObject::FindChild(std::string_view path) const {
   const GameObject* at = this;
   while (!path.empty()) {

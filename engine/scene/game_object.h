@@ -41,6 +41,9 @@ class GameObject : public Trackable {
   // Keeps the world position, rotation and scale unless worldPositionStays is false.
   void SetParent(GameObject* parent, bool worldPositionStays = true);
   const std::vector<GameObject*>& Children() const { return children_; }
+  // Moves the object to this place among its siblings (0 first); children are drawn and searched
+  // in this order.
+  void SetSiblingIndex(size_t index);
   // A direct child by name, or a path of names separated by '/'.
   GameObject* FindChild(std::string_view path) const;
 

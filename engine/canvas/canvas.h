@@ -1,0 +1,44 @@
+#pragma once
+// A screen-space canvas: the root of an interface hierarchy. Its rectangle covers the screen, and
+// its scale factor turns canvas units into pixels. With ScaleWithScreenSize the factor follows
+// the screen against a reference resolution, blending the width and height ratios in log space:
+//   scale = exp(lerp(log(w / refW), log(h / refH), matchWidthOrHeight))
+// so 0 keeps the reference width across the screen, 1 the reference height.
+//
+// A canvas belongs on a root object (it places its own Transform in pixels). Disabling the
+// component hides the whole interface below it and stops it catching touches.
+
+#include "engine/canvas/rect_transform.h"
+#include "engine/math/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Canvas : public Component {
+ public:
+  enum class ScaleMode { ScaleWithScreenSize, ConstantPixelSize };
+  ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+  Vec2 referenceResolution{1080, 1920};
+  float matchWidthOrHeight = 0;   // set by the scene
+  float constantScaleFactor = 1;  // for ConstantPixelSize
+  // Canvases draw in ascending order; the highest catches touches first.
+  int sortOrder = 0;
+
+  // Pixels per canvas unit, from the screen as it is now.
+  float ScaleFactor() const;
+  // The canvas's size in canvas units: the screen divided by the scale factor.
+  Vec2 Size() const;
+  RectTransform* Rect() const { return rect_; }
+
+  void OnCreate() override;
+  void OnDestroy() override;
+  Canvas() = default;
+  Canvas(const Canvas& other);
+
+ private:
+  friend class RectTransform;
+  void ApplyRootLayout();
+  RectTransform* rect_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+// The interface's frame work, as one app system:
+//   - while events come in (after the finger layer has taken in the frame's input) it turns
+//     fingers into pointer events for the interface: presses, clicks, drags;
+//   - in the drawing phase it lays out every canvas and fills the frame's UiDrawList, which the
+//     renderer then draws.
+// Pointer dispatch needs the frame's fingers, so add this system after the window and the finger
+// layer. The list must be filled before the renderer draws: when the renderer's system comes
+// first, add DrawPhase() ahead of it (it then fills the list instead of this system's Draw).
+// SetTarget points the filling at the renderer's own list.
+//
+// The interface ray cast returns the graphics under a screen point, topmost first: canvases with
+// a higher sort order first, and within a canvas what is drawn later (further down the hierarchy)
+// first. A click is a press and release on the same control; once a finger moves past
+// dragThreshold pixels over something that can be dragged, the gesture belongs to the drag and the
+// control under it no longer clicks.
+
+#include <vector>
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/pointer_events.h"
+#include "engine/platform/app.h"
+#include "engine/platform/service.h"
+#include "engine/render/ui_draw_list.h"
+#include "engine/scene/handle.h"
+
+namespace engine {
+
+struct RaycastHit {
+  GameObject* object = nullptr;
+  Graphic* graphic = nullptr;
+  int depth = 0;  // drawing order: higher is on top
+};
+
+class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
+ public:
+  CanvasSystem();
+  ~CanvasSystem() override;
+  CanvasSystem(const CanvasSystem&) = delete;
+  CanvasSystem& operator=(const CanvasSystem&) = delete;
+
+  float dragThreshold = 10;  // pixels
+
+  // The graphics under a screen point (pixels), topmost first.
+  std::vector<RaycastHit> RaycastAll(Vec2 screenPoint);
+  void RaycastAll(Vec2 screenPoint, std::vector<RaycastHit>& out);
+
+  // What the renderer draws this frame; filled in the drawing phase.
+  const UiDrawList& DrawList() const { return *target_; }
+  // Fill this list instead of the system's own (none: the own list again).
+  void SetTarget(UiDrawList* list) { target_ = list ? list : &drawList_; }
+  // Lays out every canvas and refills the draw list now (the drawing phase calls it).
+  void BuildDrawList();
+  // An app system that only fills the list in the drawing phase, for adding before the
+  // renderer's. Once asked for, this system's own Draw leaves the list to it.
+  AppSystem& DrawPhase() {
+    drawPhaseUsed_ = true;
+    return drawPhase_;
+  }
+
+  void PollEvents(App& app) override;
+  void Draw() override {
+    if (!drawPhaseUsed_) BuildDrawList();
+  }
+
+ private:
+  struct Pointer {
+    int64_t id = 0;
+    uint64_t order = 0;  // the finger's touch, so a reused id is a new pointer
+    Vec2 position{0, 0}, pressPosition{0, 0};
+    Handle<GameObject> pressTarget, dragTarget;
+    bool dragging = false;
+    bool seen = false;
+  };
+  struct Drawn {
+    Graphic* graphic;
+    float alpha;
+    float scale;
+    bool catchesTouches;
+    Mat4 toScreen;
+  };
+  void CollectGraphics(std::vector<Drawn>& out);
+  void Press(Pointer& p, Finger& f);
+  void Move(Pointer& p, Finger& f);
+  void Release(Pointer& p, Finger& f);
+  PointerEventData Data(const Pointer& p, Finger& f, Vec2 delta) const;
+  GameObject* TopHit(Vec2 screen);
+
+  struct DrawPhaseSystem : AppSystem {
+    CanvasSystem* owner;
+    explicit DrawPhaseSystem(CanvasSystem* o) : owner(o) {}
+    void Draw() override { owner->BuildDrawList(); }
+  };
+  UiDrawList drawList_;
+  UiDrawList* target_ = &drawList_;
+  DrawPhaseSystem drawPhase_{this};
+  bool drawPhaseUsed_ = false;
+  std::vector<Drawn> drawn_;
+  std::vector<Pointer> pointers_;
+  std::vector<RaycastHit> hits_;
+};
+
+}  // namespace engine
