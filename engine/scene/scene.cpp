@@ -82,15 +82,20 @@ void Scene::Propagate(GameObject* object, bool parentActive) {
 }
 
 void Scene::BeginBuild() {
+  buildStarts_.push_back(components_.size());
   ++buildDepth_;
 }
 
 void Scene::EndBuild() {
   ENGINE_ASSERT(buildDepth_ > 0, "EndBuild was called without BeginBuild.");
+  const size_t start = buildStarts_.back();
+  buildStarts_.pop_back();
   if (--buildDepth_ > 0) return;
-  // Creation order; entries added by these notifications are handled as they are registered.
+  // Only what this build made, in creation order. A build started from one of these
+  // notifications (a clone made in OnCreate) wakes its own objects and leaves the rest of this
+  // list to this loop, so creation order holds.
   const size_t count = components_.size();
-  for (size_t i = 0; i < count && i < components_.size(); ++i) {
+  for (size_t i = start; i < count && i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && !c->destroyed_ && c->object_->activeInHierarchy_) ActivateComponent(c);
   }

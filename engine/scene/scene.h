@@ -107,6 +107,7 @@ class Scene {
   std::vector<Component*> freed_;  // freed during a flush, still listed until the compaction
   std::function<void()> onLoaded_;
   int buildDepth_ = 0;
+  std::vector<size_t> buildStarts_;  // component count at each open BeginBuild
 };
 
 template <class T>

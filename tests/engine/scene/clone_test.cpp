@@ -126,3 +126,43 @@ TEST(Transform, EulerDegreesRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+using namespace engine;
+
+// A clone made from OnCreate while a scene wakes up must not wake the scene's later components
+// ahead of their turn.
+struct Order : Component {
+  std::vector<std::string>* log = nullptr;
+  std::string tag;
+  const GameObject* cloneOnCreate = nullptr;
+  void OnCreate() override {
+    log->push_back(tag);
+    if (cloneOnCreate) {
+      const GameObject* templ = cloneOnCreate;
+      cloneOnCreate = nullptr;
+      GetScene().Clone(*templ);  // the copy logs its template's tag
+    }
+  }
+};
+
+TEST(Clone, MadeDuringWakeUpKeepsCreationOrder) {
+  std::vector<std::string> log;
+  App app;
+  app.LoadScene([&](Scene& s) {
+    auto* shelf = s.CreateObject("shelf");  // keeps the template asleep; its copies wake at once
+    shelf->SetActive(false);
+    auto* templ = s.CreateObject("template", shelf);
+    auto* t = templ->AddComponent<Order>();
+    t->log = &log;
+    t->tag = "template";
+    for (const char* tag : {"a", "b", "c"}) {
+      auto* o = s.CreateObject(tag)->AddComponent<Order>();
+      o->log = &log;
+      o->tag = tag;
+      if (std::string(tag) == "a") o->cloneOnCreate = templ;
+    }
+  });
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "template", "b", "c"}));
+}
+}  // namespace
