@@ -96,8 +96,14 @@ struct Renderer::Impl {
   uint32_t partIbo = 0;
   size_t partIboQuads = 0;
   uint32_t whiteTexture = 0;
-  Target main, resolve;
+  // Two of each, used in turn: a frame never draws into the buffers the last frame is still
+  // being shown or read from (llvmpipe tears tiles when a blit's source is drawn into next).
+  Target mainPair[2], resolvePair[2];
+  int current = 0;
+  int wantedSamples = -1;
   int samples = 0;
+  Target& Main() { return mainPair[current]; }
+  Target& Resolve() { return resolvePair[current]; }
 
   std::vector<DrawItem> opaque, transparent;
   std::vector<UiVertex> uiVerts;
@@ -146,16 +152,23 @@ struct Renderer::Impl {
     g.version = mesh.Version();
   }
 
+  void FreeTargets() {
+    for (int i = 0; i < 2; ++i) {
+      mainPair[i].Free();
+      resolvePair[i].Free();
+    }
+  }
   void MakeTargets(int w, int h, int wantSamples) {
-    main.Free();
-    resolve.Free();
+    FreeTargets();
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::clamp(wantSamples, 0, int(maxSamples));
-    resolve.Make(w, h, 0);
-    if (samples > 0) main.Make(w, h, samples);
+    for (int i = 0; i < 2; ++i) {
+      resolvePair[i].Make(w, h, 0);
+      if (samples > 0) mainPair[i].Make(w, h, samples);
+    }
   }
-  uint32_t DrawFbo() const { return samples > 0 ? main.fbo : resolve.fbo; }
+  uint32_t DrawFbo() { return samples > 0 ? Main().fbo : Resolve().fbo; }
 
   // --- scene -------------------------------------------------------------------------------
 
@@ -585,8 +598,7 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
 
 Renderer::~Renderer() {
   Impl& r = *impl_;
-  r.main.Free();
-  r.resolve.Free();
+  r.FreeTargets();
   glDeleteVertexArrays(1, &r.uiVao);
   glDeleteVertexArrays(1, &r.lineVao);
   glDeleteVertexArrays(1, &r.partVao);
@@ -603,10 +615,13 @@ void Renderer::RenderFrame(Scene& scene, const UiDrawList* ui, int width, int he
   Impl& r = *impl_;
   width = std::max(1, width);
   height = std::max(1, height);
-  if (width != width_ || height != height_ || !r.resolve.fbo || (samples > 0) != (r.samples > 0)) {
+  if (width != width_ || height != height_ || !r.Resolve().fbo || samples != r.wantedSamples) {
+    r.wantedSamples = samples;
     r.MakeTargets(width, height, samples);
     width_ = width;
     height_ = height;
+  } else {
+    r.current ^= 1;
   }
   stats_ = {};
   glBindFramebuffer(GL_FRAMEBUFFER, r.DrawFbo());
@@ -639,8 +654,8 @@ void Renderer::RenderFrame(Scene& scene, const UiDrawList* ui, int width, int he
   if (ui) r.DrawUi(scene, *ui, width, height);
 
   if (r.samples > 0) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.main.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolve.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.Main().fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.Resolve().fbo);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -649,7 +664,7 @@ void Renderer::RenderFrame(Scene& scene, const UiDrawList* ui, int width, int he
 
 void Renderer::Present(int dw, int dh) {
   Impl& r = *impl_;
-  if (!r.resolve.fbo || dw <= 0 || dh <= 0) return;
+  if (!r.Resolve().fbo || dw <= 0 || dh <= 0) return;
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, dw, dh);
   glClearColor(0, 0, 0, 1);
@@ -658,7 +673,7 @@ void Renderer::Present(int dw, int dh) {
   const float scale = std::min(float(dw) / float(width_), float(dh) / float(height_));
   const int w = int(float(width_) * scale), h = int(float(height_) * scale);
   const int x = (dw - w) / 2, y = (dh - h) / 2;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.resolve.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.Resolve().fbo);
   glBlitFramebuffer(0, 0, width_, height_, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
                     (w == width_ && h == height_) ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -666,11 +681,11 @@ void Renderer::Present(int dw, int dh) {
 
 bool Renderer::ReadFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
   Impl& r = *impl_;
-  if (!r.resolve.fbo) return false;
+  if (!r.Resolve().fbo) return false;
   width = width_;
   height = height_;
   std::vector<uint8_t> rgba(size_t(width) * height * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.resolve.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.Resolve().fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
