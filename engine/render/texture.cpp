@@ -70,8 +70,10 @@ std::shared_ptr<Texture> WoodPlanks(int size) {
       const int plank = int(u * planks);
       const float inPlank = u * planks - float(plank);
       const float tone = 0.9f + 0.1f * Hash(plank, 7);
-      const float grain = 0.06f * std::sin(float(y) / float(size) * 40.0f +
-                                           std::sin(inPlank * 9.0f) * 2.0f + float(plank) * 3.0f);
+      // Fine lengthwise grain, gently bent, different on each plank.
+      const float grain =
+          0.035f * std::sin(inPlank * 37.0f +
+                            std::sin(float(y) / float(size) * 6.2831853f + float(plank)) * 1.5f);
       const float gap = (inPlank < 0.02f || inPlank > 0.98f) ? 0.55f : 1.0f;
       const float k = (tone + grain) * gap;
       uint8_t* p = &px[(size_t(y) * size + x) * 4];

@@ -5,6 +5,7 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
 #include "src/scene/looks.h"
+#include "src/scene/placeholder_hud.h"
 #include "src/scenery/my_color_shifter.h"
 #include "src/scenery/my_floating_background.h"
 #include "src/scenery/my_quality_settings.h"
@@ -64,7 +65,7 @@ void FrameCamera(engine::Camera& camera, const GameObject& playfield) {
   camera.GetTransform().SetPosition({centre.x, centre.y + lift, centre.z - distance});
 }
 
-GameScene BuildGameScene(engine::Scene& scene) {
+GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   GameScene g;
 
   // Camera.
@@ -110,7 +111,7 @@ GameScene BuildGameScene(engine::Scene& scene) {
 
   // Hoop assembly: rim (opening up), net below it, backboard on the left, bracket between.
   g.hoopAnchor = scene.CreateObject("Hoop Anchor");
-  g.hoopAnchor->GetTransform().SetLocalPosition({0, 5, 0});
+  g.hoopAnchor->GetTransform().SetLocalPosition({0, 3, 0});
   g.hoop = scene.CreateObject("Hoop", g.hoopAnchor);
   g.rim = Visual(scene, "Rim", g.hoop, Mesh::MakeTorus(kRimRadius, 0.13f, 48, 12), looks::Rim(),
                  {0, 0, 0});
@@ -134,7 +135,7 @@ GameScene BuildGameScene(engine::Scene& scene) {
   g.balls.push_back(ball);
 
   // The gem floats in the playfield, turning slowly.
-  g.gem = Visual(scene, "Gem", nullptr, Mesh::MakeGem(8), looks::Gem(), {-4, -3, 0}, {2, 2, 2},
+  g.gem = Visual(scene, "Gem", nullptr, Mesh::MakeGem(8), looks::Gem(), {5, 2, 0}, {2, 2, 2},
                  {-18, 0, 0});
   auto* spin = g.gem->AddComponent<MySpin>();
   spin->mySpinY = true;
@@ -149,6 +150,8 @@ GameScene BuildGameScene(engine::Scene& scene) {
   shifter->Renderer = g.backgroundRenderer;
   for (const MyColorPair& p : SkyColorPairs()) shifter->ColorPairs.push_back(&p);
   g.scenery->AddComponent<MyQualitySettings>();
+  if (options.placeholderHud)
+    scene.CreateObject("Placeholder Interface")->AddComponent<PlaceholderHud>();
 
   return g;
 }
