@@ -127,8 +127,10 @@ struct Renderer::Impl {
 
   static void UploadMesh(const Mesh& mesh) {
     Mesh::Gpu& g = mesh.GpuState();
+    if (g.context != GpuContext::Generation()) g = Mesh::Gpu{};
     if (g.version == mesh.Version()) return;
     if (!g.vao) {
+      g.context = GpuContext::Generation();
       glGenVertexArrays(1, &g.vao);
       glGenBuffers(1, &g.vbo);
       glGenBuffers(1, &g.ibo);

@@ -26,7 +26,8 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, bool smooth)
 
 Texture::~Texture() {
   Registry().erase(id_);
-  if (gpu_ && GpuContext::Alive()) glDeleteTextures(1, &gpu_);
+  if (gpu_ && GpuContext::Alive() && gpuContext_ == GpuContext::Generation())
+    glDeleteTextures(1, &gpu_);
 }
 
 Texture* Texture::Find(uint32_t id) {
@@ -35,7 +36,8 @@ Texture* Texture::Find(uint32_t id) {
 }
 
 uint32_t Texture::GpuHandle() const {
-  if (gpu_) return gpu_;
+  if (gpu_ && gpuContext_ == GpuContext::Generation()) return gpu_;
+  gpuContext_ = GpuContext::Generation();
   glGenTextures(1, &gpu_);
   glBindTexture(GL_TEXTURE_2D, gpu_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,

@@ -32,6 +32,7 @@ class Texture {
   bool smooth_;
   uint32_t id_;
   mutable uint32_t gpu_ = 0;
+  mutable unsigned gpuContext_ = 0;
 };
 
 // Pictures made in code.
