@@ -131,7 +131,8 @@ vec3 Shade(vec3 albedo, vec3 n, float gloss) {
 
 vec4 Albedo() {
   vec4 c = _Color;
-  if (u_hasTexture > 0.5) c *= texture(_MainTex, v_uv * u_textureScale);
+  // Pictures are stored top row first; v grows upwards.
+  if (u_hasTexture > 0.5) c *= texture(_MainTex, vec2(v_uv.x, 1.0 - v_uv.y) * u_textureScale);
   return c;
 }
 

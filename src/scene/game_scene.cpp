@@ -91,13 +91,16 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   // Clouds behind the playfield.
   g.cloudGroup = scene.CreateObject("Clouds");
   g.cloudGroup->GetTransform().SetLocalPosition({0, 0, 14});
-  const auto cloudLook = looks::Cloud();
+  // Flat sprites: soft edges, and a fraction of the cost of puffed-up meshes.
   const Vec3 cloudSpots[] = {{-9, 13, 0}, {7, 9, 2}, {-4, 4, 1}, {10, -1, 0}, {-11, -6, 2}};
   const float cloudSizes[] = {5.5f, 4.5f, 3.5f, 5.0f, 4.0f};
+  // One picture for all of them (mirrored on every other cloud), so they draw back to back
+  // without a change of material.
+  const auto cloudLook = looks::CloudSprite(11);
   for (int i = 0; i < 5; ++i) {
-    const float s = cloudSizes[i];
-    GameObject* c = Visual(scene, "Cloud", g.cloudGroup, Mesh::MakeCloud(uint32_t(11 + i * 7)),
-                           cloudLook, cloudSpots[i], {s, s * 0.8f, s * 0.5f});
+    const float s = cloudSizes[i] * 1.8f;
+    GameObject* c = Visual(scene, "Cloud", g.cloudGroup, Mesh::Quad(), cloudLook, cloudSpots[i],
+                           {i % 2 ? -s : s, s * 0.5f, 1});
     g.clouds.push_back(c);
   }
 
