@@ -108,6 +108,8 @@ struct Renderer::Impl {
   std::vector<DrawItem> opaque, transparent;
   std::vector<UiVertex> uiVerts;
   std::vector<LineVertex> lineVerts;
+  // Runs of lineVerts drawn at one width: (width in pixels, first vertex).
+  std::vector<std::pair<float, size_t>> lineRuns;
   std::vector<ParticleVertex> partVerts[2];  // alpha, additive
   std::vector<Vec3> segments;
   std::vector<GlyphAtlas::PlacedGlyph> glyphs;
@@ -179,6 +181,7 @@ struct Renderer::Impl {
     transparent.clear();
     segments.clear();
     lineVerts.clear();
+    lineRuns.clear();
     partVerts[0].clear();
     partVerts[1].clear();
     scene.ForEachActive([&](Component& c) {
@@ -203,6 +206,9 @@ struct Renderer::Impl {
         l->WorldSegments(segments);
         const Vec4 col(l->color.r / 255.0f, l->color.g / 255.0f, l->color.b / 255.0f,
                        l->color.a / 255.0f);
+        const float w = std::max(1.0f, l->widthPixels);
+        if (lineRuns.empty() || lineRuns.back().first != w)
+          lineRuns.push_back({w, lineVerts.size()});
         for (const Vec3& p : segments) lineVerts.push_back({p, col});
       } else if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
         auto& out = partVerts[ps->settings.additive ? 1 : 0];
@@ -354,9 +360,17 @@ struct Renderer::Impl {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
+    GLfloat range[2] = {1, 1};
+    glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
+    for (size_t i = 0; i < lineRuns.size(); ++i) {
+      const size_t first = lineRuns[i].second;
+      const size_t end = i + 1 < lineRuns.size() ? lineRuns[i + 1].second : lineVerts.size();
+      if (end <= first) continue;
+      glLineWidth(std::clamp(lineRuns[i].first, range[0], range[1]));
+      glDrawArrays(GL_LINES, GLint(first), GLsizei(end - first));
+      ++stats->drawCalls;
+    }
     glLineWidth(1);
-    glDrawArrays(GL_LINES, 0, GLsizei(lineVerts.size()));
-    ++stats->drawCalls;
     glDisable(GL_BLEND);
   }
 

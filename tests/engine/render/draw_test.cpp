@@ -114,6 +114,13 @@ TEST_F(DrawTest, ScreenLinesAreOnePixelWideAndHiddenBehindGeometry) {
   int lit = 0;
   for (int y = 0; y < kHeight; ++y) lit += At(kWidth / 2, y).g > 128 ? 1 : 0;
   EXPECT_EQ(lit, 1) << "one pixel row across the middle";
+  auto* thick = app.GetScene().FindObjectOfType<engine::ScreenLine>();
+  thick->widthPixels = 3;
+  Frame();
+  lit = 0;
+  for (int y = 0; y < kHeight; ++y) lit += At(kWidth / 2, y).g > 128 ? 1 : 0;
+  EXPECT_EQ(lit, 3) << "a wider line covers its width in pixels";
+  thick->widthPixels = 1;
   cover->SetActive(true);
   Frame();
   ExpectNear(At(kWidth / 2, kHeight / 2), {255, 255, 255}, 1, "line behind the cover");
