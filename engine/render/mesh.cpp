@@ -41,7 +41,7 @@ void AddFlatTriangle(Mesh& m, Vec3 a, Vec3 b, Vec3 c) {
 }  // namespace
 
 Mesh::~Mesh() {
-  if (gpu_.vao && GpuContext::Alive()) {
+  if (gpu_.vao && GpuContext::Alive() && gpu_.context == GpuContext::Generation()) {
     glDeleteVertexArrays(1, &gpu_.vao);
     glDeleteBuffers(1, &gpu_.vbo);
     glDeleteBuffers(1, &gpu_.ibo);

@@ -55,6 +55,7 @@ class Mesh {
   struct Gpu {
     uint32_t vao = 0, vbo = 0, ibo = 0;
     uint64_t version = ~0ull;
+    unsigned context = 0;  // GpuContext::Generation() the ids belong to
   };
   Gpu& GpuState() const { return gpu_; }
   uint64_t Version() const { return version_; }

@@ -96,12 +96,20 @@ struct Renderer::Impl {
   uint32_t partIbo = 0;
   size_t partIboQuads = 0;
   uint32_t whiteTexture = 0;
-  Target main, resolve;
+  // Two of each, used in turn: a frame never draws into the buffers the last frame is still
+  // being shown or read from (llvmpipe tears tiles when a blit's source is drawn into next).
+  Target mainPair[2], resolvePair[2];
+  int current = 0;
+  int wantedSamples = -1;
   int samples = 0;
+  Target& Main() { return mainPair[current]; }
+  Target& Resolve() { return resolvePair[current]; }
 
   std::vector<DrawItem> opaque, transparent;
   std::vector<UiVertex> uiVerts;
   std::vector<LineVertex> lineVerts;
+  // Runs of lineVerts drawn at one width: (width in pixels, first vertex).
+  std::vector<std::pair<float, size_t>> lineRuns;
   std::vector<ParticleVertex> partVerts[2];  // alpha, additive
   std::vector<Vec3> segments;
   std::vector<GlyphAtlas::PlacedGlyph> glyphs;
@@ -121,8 +129,10 @@ struct Renderer::Impl {
 
   static void UploadMesh(const Mesh& mesh) {
     Mesh::Gpu& g = mesh.GpuState();
+    if (g.context != GpuContext::Generation()) g = Mesh::Gpu{};
     if (g.version == mesh.Version()) return;
     if (!g.vao) {
+      g.context = GpuContext::Generation();
       glGenVertexArrays(1, &g.vao);
       glGenBuffers(1, &g.vbo);
       glGenBuffers(1, &g.ibo);
@@ -146,16 +156,23 @@ struct Renderer::Impl {
     g.version = mesh.Version();
   }
 
+  void FreeTargets() {
+    for (int i = 0; i < 2; ++i) {
+      mainPair[i].Free();
+      resolvePair[i].Free();
+    }
+  }
   void MakeTargets(int w, int h, int wantSamples) {
-    main.Free();
-    resolve.Free();
+    FreeTargets();
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::clamp(wantSamples, 0, int(maxSamples));
-    resolve.Make(w, h, 0);
-    if (samples > 0) main.Make(w, h, samples);
+    for (int i = 0; i < 2; ++i) {
+      resolvePair[i].Make(w, h, 0);
+      if (samples > 0) mainPair[i].Make(w, h, samples);
+    }
   }
-  uint32_t DrawFbo() const { return samples > 0 ? main.fbo : resolve.fbo; }
+  uint32_t DrawFbo() { return samples > 0 ? Main().fbo : Resolve().fbo; }
 
   // --- scene -------------------------------------------------------------------------------
 
@@ -164,6 +181,7 @@ struct Renderer::Impl {
     transparent.clear();
     segments.clear();
     lineVerts.clear();
+    lineRuns.clear();
     partVerts[0].clear();
     partVerts[1].clear();
     scene.ForEachActive([&](Component& c) {
@@ -188,6 +206,9 @@ struct Renderer::Impl {
         l->WorldSegments(segments);
         const Vec4 col(l->color.r / 255.0f, l->color.g / 255.0f, l->color.b / 255.0f,
                        l->color.a / 255.0f);
+        const float w = std::max(1.0f, l->widthPixels);
+        if (lineRuns.empty() || lineRuns.back().first != w)
+          lineRuns.push_back({w, lineVerts.size()});
         for (const Vec3& p : segments) lineVerts.push_back({p, col});
       } else if (auto* ps = dynamic_cast<ParticleSystem*>(&c)) {
         auto& out = partVerts[ps->settings.additive ? 1 : 0];
@@ -339,9 +360,17 @@ struct Renderer::Impl {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
+    GLfloat range[2] = {1, 1};
+    glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
+    for (size_t i = 0; i < lineRuns.size(); ++i) {
+      const size_t first = lineRuns[i].second;
+      const size_t end = i + 1 < lineRuns.size() ? lineRuns[i + 1].second : lineVerts.size();
+      if (end <= first) continue;
+      glLineWidth(std::clamp(lineRuns[i].first, range[0], range[1]));
+      glDrawArrays(GL_LINES, GLint(first), GLsizei(end - first));
+      ++stats->drawCalls;
+    }
     glLineWidth(1);
-    glDrawArrays(GL_LINES, 0, GLsizei(lineVerts.size()));
-    ++stats->drawCalls;
     glDisable(GL_BLEND);
   }
 
@@ -585,8 +614,7 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
 
 Renderer::~Renderer() {
   Impl& r = *impl_;
-  r.main.Free();
-  r.resolve.Free();
+  r.FreeTargets();
   glDeleteVertexArrays(1, &r.uiVao);
   glDeleteVertexArrays(1, &r.lineVao);
   glDeleteVertexArrays(1, &r.partVao);
@@ -603,10 +631,13 @@ void Renderer::RenderFrame(Scene& scene, const UiDrawList* ui, int width, int he
   Impl& r = *impl_;
   width = std::max(1, width);
   height = std::max(1, height);
-  if (width != width_ || height != height_ || !r.resolve.fbo || (samples > 0) != (r.samples > 0)) {
+  if (width != width_ || height != height_ || !r.Resolve().fbo || samples != r.wantedSamples) {
+    r.wantedSamples = samples;
     r.MakeTargets(width, height, samples);
     width_ = width;
     height_ = height;
+  } else {
+    r.current ^= 1;
   }
   stats_ = {};
   glBindFramebuffer(GL_FRAMEBUFFER, r.DrawFbo());
@@ -639,8 +670,8 @@ void Renderer::RenderFrame(Scene& scene, const UiDrawList* ui, int width, int he
   if (ui) r.DrawUi(scene, *ui, width, height);
 
   if (r.samples > 0) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.main.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolve.fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.Main().fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.Resolve().fbo);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -649,7 +680,7 @@ void Renderer::RenderFrame(Scene& scene, const UiDrawList* ui, int width, int he
 
 void Renderer::Present(int dw, int dh) {
   Impl& r = *impl_;
-  if (!r.resolve.fbo || dw <= 0 || dh <= 0) return;
+  if (!r.Resolve().fbo || dw <= 0 || dh <= 0) return;
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, dw, dh);
   glClearColor(0, 0, 0, 1);
@@ -658,7 +689,7 @@ void Renderer::Present(int dw, int dh) {
   const float scale = std::min(float(dw) / float(width_), float(dh) / float(height_));
   const int w = int(float(width_) * scale), h = int(float(height_) * scale);
   const int x = (dw - w) / 2, y = (dh - h) / 2;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.resolve.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.Resolve().fbo);
   glBlitFramebuffer(0, 0, width_, height_, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
                     (w == width_ && h == height_) ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -666,11 +697,11 @@ void Renderer::Present(int dw, int dh) {
 
 bool Renderer::ReadFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
   Impl& r = *impl_;
-  if (!r.resolve.fbo) return false;
+  if (!r.Resolve().fbo) return false;
   width = width_;
   height = height_;
   std::vector<uint8_t> rgba(size_t(width) * height * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.resolve.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.Resolve().fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

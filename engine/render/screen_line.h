@@ -26,7 +26,7 @@ class ScreenLine : public Component {
   std::string lineName;
   std::vector<Vec3> points;  // local space of the object
   Color32 color;
-  float widthPixels = 1;
+  float widthPixels = 1;  // as wide as the driver allows; at least 1
   Kind kind = Kind::Discrete;
   // Drawn into the 3D scene (depth-tested) rather than over it.
   bool in3D = true;

@@ -124,14 +124,15 @@ vec3 Shade(vec3 albedo, vec3 n, float gloss) {
   float diffuse = max(dot(n, l), 0.0);
   vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
   vec3 h = normalize(l + v);
-  float spec = gloss > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss : 0.0;
+  float highlight = gloss > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss : 0.0;
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.25;
-  return albedo * (ambient + u_sunColor * diffuse) + u_sunColor * spec + rim * u_skyAmbient;
+  return albedo * (ambient + u_sunColor * diffuse) + u_sunColor * highlight + rim * u_skyAmbient;
 }
 
 vec4 Albedo() {
   vec4 c = _Color;
-  if (u_hasTexture > 0.5) c *= texture(_MainTex, v_uv * u_textureScale);
+  // Pictures are stored top row first; v grows upwards.
+  if (u_hasTexture > 0.5) c *= texture(_MainTex, vec2(v_uv.x, 1.0 - v_uv.y) * u_textureScale);
   return c;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <unordered_map>
 
 #include "engine/platform/assert.h"
@@ -26,7 +27,8 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, bool smooth)
 
 Texture::~Texture() {
   Registry().erase(id_);
-  if (gpu_ && GpuContext::Alive()) glDeleteTextures(1, &gpu_);
+  if (gpu_ && GpuContext::Alive() && gpuContext_ == GpuContext::Generation())
+    glDeleteTextures(1, &gpu_);
 }
 
 Texture* Texture::Find(uint32_t id) {
@@ -35,7 +37,8 @@ Texture* Texture::Find(uint32_t id) {
 }
 
 uint32_t Texture::GpuHandle() const {
-  if (gpu_) return gpu_;
+  if (gpu_ && gpuContext_ == GpuContext::Generation()) return gpu_;
+  gpuContext_ = GpuContext::Generation();
   glGenTextures(1, &gpu_);
   glBindTexture(GL_TEXTURE_2D, gpu_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -70,8 +73,10 @@ std::shared_ptr<Texture> WoodPlanks(int size) {
       const int plank = int(u * planks);
       const float inPlank = u * planks - float(plank);
       const float tone = 0.9f + 0.1f * Hash(plank, 7);
-      const float grain = 0.06f * std::sin(float(y) / float(size) * 40.0f +
-                                           std::sin(inPlank * 9.0f) * 2.0f + float(plank) * 3.0f);
+      // Fine lengthwise grain, gently bent, different on each plank.
+      const float grain =
+          0.035f * std::sin(inPlank * 37.0f +
+                            std::sin(float(y) / float(size) * 6.2831853f + float(plank)) * 1.5f);
       const float gap = (inPlank < 0.02f || inPlank > 0.98f) ? 0.55f : 1.0f;
       const float k = (tone + grain) * gap;
       uint8_t* p = &px[(size_t(y) * size + x) * 4];
@@ -88,7 +93,7 @@ std::shared_ptr<Texture> Backboard(int width, int height) {
   const float frame = 0.06f;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const float u = (float(x) + 0.5f) / float(width), v = (float(y) + 0.5f) / float(height);
+      const float u = (float(x) + 0.5f) / float(width), v = 1 - (float(y) + 0.5f) / float(height);
       const bool outer = u < frame || u > 1 - frame || v < frame * 1.2f || v > 1 - frame * 1.2f;
       // Target square: centred, in the lower half, just above the rim.
       const float su = std::abs(u - 0.5f), sv = v - 0.12f;
@@ -104,6 +109,53 @@ std::shared_ptr<Texture> Backboard(int width, int height) {
     }
   return std::make_shared<Texture>(width, height, std::move(px));
 }
+std::shared_ptr<Texture> Cloud(uint32_t seed, int width) {
+  const int height = width / 2;
+  std::minstd_rand rng(seed ? seed : 1);
+  std::uniform_real_distribution<float> unit(0, 1);
+  struct Puff {
+    float x, y, r;
+  };
+  // Puffs in a box of 2 × 1 units: the biggest in the middle, all resting on the base line.
+  std::vector<Puff> puffs;
+  const int count = 5 + int(rng() % 3);
+  const float base = 0.3f;
+  for (int i = 0; i < count; ++i) {
+    const float t = (float(i) + 0.5f) / float(count);
+    const float middle = 1 - std::abs(t - 0.5f) * 2;
+    const float r = 0.2f + 0.2f * middle + 0.06f * unit(rng);
+    puffs.push_back({0.25f + t * 1.5f, base + r * 0.55f + 0.04f * unit(rng), r});
+  }
+  std::vector<uint8_t> px(size_t(width) * height * 4);
+  const float feather = 0.035f;
+  for (int row = 0; row < height; ++row)
+    for (int col = 0; col < width; ++col) {
+      const float x = (float(col) + 0.5f) / float(height),
+                  y = 1 - (float(row) + 0.5f) / float(height);
+      // Signed distance to the union of the puffs, cut flat at the base.
+      float d = 1e9f, ny = 0;
+      for (const Puff& p : puffs) {
+        const float dp = std::hypot(x - p.x, y - p.y) - p.r;
+        if (dp < d) {
+          d = dp;
+          ny = (y - p.y) / p.r;
+        }
+      }
+      d = std::max(d, base - y);
+      const float alpha = std::clamp(0.5f - d / feather, 0.0f, 1.0f);
+      // Light from above: bright crowns, a cool shade towards the flat underside.
+      const float up = std::clamp(0.5f + 0.5f * ny, 0.0f, 1.0f);
+      const float lift = std::clamp((y - base) / 0.35f, 0.0f, 1.0f);
+      const float k = 0.25f * (1 - up) + 0.35f * (1 - lift);
+      uint8_t* q = &px[(size_t(row) * width + col) * 4];
+      q[0] = Byte(1 - 0.28f * k);
+      q[1] = Byte(1 - 0.2f * k);
+      q[2] = Byte(1 - 0.08f * k);
+      q[3] = Byte(alpha);
+    }
+  return std::make_shared<Texture>(width, height, std::move(px));
+}
+
 }  // namespace textures
 
 }  // namespace engine

@@ -32,6 +32,7 @@ class Texture {
   bool smooth_;
   uint32_t id_;
   mutable uint32_t gpu_ = 0;
+  mutable unsigned gpuContext_ = 0;
 };
 
 // Pictures made in code.
@@ -40,6 +41,9 @@ namespace textures {
 std::shared_ptr<Texture> WoodPlanks(int size);
 // A white board with an orange frame and a target square above the rim.
 std::shared_ptr<Texture> Backboard(int width, int height);
+// A soft cumulus seen from the side: overlapping puffs on a flat base, white on top, shaded
+// blue-grey below, with feathered edges; seeded, twice as wide as high.
+std::shared_ptr<Texture> Cloud(uint32_t seed, int width);
 }  // namespace textures
 
 }  // namespace engine

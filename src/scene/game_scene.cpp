@@ -5,6 +5,7 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
 #include "src/scene/looks.h"
+#include "src/scene/placeholder_hud.h"
 #include "src/scenery/my_color_shifter.h"
 #include "src/scenery/my_floating_background.h"
 #include "src/scenery/my_quality_settings.h"
@@ -64,7 +65,7 @@ void FrameCamera(engine::Camera& camera, const GameObject& playfield) {
   camera.GetTransform().SetPosition({centre.x, centre.y + lift, centre.z - distance});
 }
 
-GameScene BuildGameScene(engine::Scene& scene) {
+GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   GameScene g;
 
   // Camera.
@@ -90,13 +91,16 @@ GameScene BuildGameScene(engine::Scene& scene) {
   // Clouds behind the playfield.
   g.cloudGroup = scene.CreateObject("Clouds");
   g.cloudGroup->GetTransform().SetLocalPosition({0, 0, 14});
-  const auto cloudLook = looks::Cloud();
+  // Flat sprites: soft edges, and a fraction of the cost of puffed-up meshes.
   const Vec3 cloudSpots[] = {{-9, 13, 0}, {7, 9, 2}, {-4, 4, 1}, {10, -1, 0}, {-11, -6, 2}};
   const float cloudSizes[] = {5.5f, 4.5f, 3.5f, 5.0f, 4.0f};
+  // One picture for all of them (mirrored on every other cloud), so they draw back to back
+  // without a change of material.
+  const auto cloudLook = looks::CloudSprite(11);
   for (int i = 0; i < 5; ++i) {
-    const float s = cloudSizes[i];
-    GameObject* c = Visual(scene, "Cloud", g.cloudGroup, Mesh::MakeCloud(uint32_t(11 + i * 7)),
-                           cloudLook, cloudSpots[i], {s, s * 0.8f, s * 0.5f});
+    const float s = cloudSizes[i] * 1.8f;
+    GameObject* c = Visual(scene, "Cloud", g.cloudGroup, Mesh::Quad(), cloudLook, cloudSpots[i],
+                           {i % 2 ? -s : s, s * 0.5f, 1});
     g.clouds.push_back(c);
   }
 
@@ -110,7 +114,7 @@ GameScene BuildGameScene(engine::Scene& scene) {
 
   // Hoop assembly: rim (opening up), net below it, backboard on the left, bracket between.
   g.hoopAnchor = scene.CreateObject("Hoop Anchor");
-  g.hoopAnchor->GetTransform().SetLocalPosition({0, 5, 0});
+  g.hoopAnchor->GetTransform().SetLocalPosition({0, 3, 0});
   g.hoop = scene.CreateObject("Hoop", g.hoopAnchor);
   g.rim = Visual(scene, "Rim", g.hoop, Mesh::MakeTorus(kRimRadius, 0.13f, 48, 12), looks::Rim(),
                  {0, 0, 0});
@@ -134,7 +138,7 @@ GameScene BuildGameScene(engine::Scene& scene) {
   g.balls.push_back(ball);
 
   // The gem floats in the playfield, turning slowly.
-  g.gem = Visual(scene, "Gem", nullptr, Mesh::MakeGem(8), looks::Gem(), {-4, -3, 0}, {2, 2, 2},
+  g.gem = Visual(scene, "Gem", nullptr, Mesh::MakeGem(8), looks::Gem(), {5, 2, 0}, {2, 2, 2},
                  {-18, 0, 0});
   auto* spin = g.gem->AddComponent<MySpin>();
   spin->mySpinY = true;
@@ -149,6 +153,8 @@ GameScene BuildGameScene(engine::Scene& scene) {
   shifter->Renderer = g.backgroundRenderer;
   for (const MyColorPair& p : SkyColorPairs()) shifter->ColorPairs.push_back(&p);
   g.scenery->AddComponent<MyQualitySettings>();
+  if (options.placeholderHud)
+    scene.CreateObject("Placeholder Interface")->AddComponent<PlaceholderHud>();
 
   return g;
 }

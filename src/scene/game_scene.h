@@ -36,7 +36,7 @@ struct GameScene {
   engine::MeshRenderer* backgroundRenderer = nullptr;
   engine::GameObject* court = nullptr;
   engine::GameObject* hoopAnchor = nullptr;  // parent of the hoop: the hoop's home in the sky
-  engine::GameObject* hoop = nullptr;  // the assembly the round set-up moves and turns
+  engine::GameObject* hoop = nullptr;        // the assembly the round set-up moves and turns
   engine::GameObject* rim = nullptr;
   engine::GameObject* backboard = nullptr;
   engine::GameObject* net = nullptr;
@@ -57,7 +57,12 @@ const std::vector<MyColorPair>& SkyColorPairs();
 // component refines this every frame once it is in the scene).
 void FrameCamera(engine::Camera& camera, const engine::GameObject& playfield);
 
+struct Options {
+  // Draws a stand-in intro screen until the canvas's windows are built into the scene.
+  bool placeholderHud = true;
+};
+
 // Builds the scene's objects; call inside Scene::Load / App::LoadScene.
-GameScene BuildGameScene(engine::Scene& scene);
+GameScene BuildGameScene(engine::Scene& scene, const Options& options = {});
 
 }  // namespace game_scene

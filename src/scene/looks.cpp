@@ -83,6 +83,15 @@ std::shared_ptr<Material> Cloud() {
   return m;
 }
 
+std::shared_ptr<Material> CloudSprite(uint32_t seed) {
+  auto m = std::make_shared<Material>(ShaderKind::Unlit);
+  m->SetColor("_Color", {1, 1, 1, 0.95f});
+  m->mainTexture = engine::textures::Cloud(seed, 256);
+  m->transparent = true;
+  m->doubleSided = true;  // mirrored clouds show their back
+  return m;
+}
+
 std::shared_ptr<Material> Sky(const Color& top, const Color& bottom) {
   auto m = std::make_shared<Material>(ShaderKind::Gradient);
   m->SetColor("_Top", top);

@@ -20,6 +20,8 @@ std::shared_ptr<engine::Material> CourtFloor();
 std::shared_ptr<engine::Material> CourtEdge();
 std::shared_ptr<engine::Material> Gem();
 std::shared_ptr<engine::Material> Cloud();
+// A flat soft cloud picture for a 2 × 1 quad: one blended sprite per cloud (the cheap look).
+std::shared_ptr<engine::Material> CloudSprite(uint32_t seed);
 // The sky: a vertical gradient with "_Top" and "_Bottom".
 std::shared_ptr<engine::Material> Sky(const engine::Color& top, const engine::Color& bottom);
 // A plain lit colour.

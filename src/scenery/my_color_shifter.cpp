@@ -2,6 +2,7 @@
 
 #include "engine/flow/frame_clock.h"
 #include "engine/flow/random.h"
+#include "engine/platform/log.h"
 #include "engine/scene/clone_map.h"
 
 using engine::Color;
@@ -9,6 +10,8 @@ using engine::Color;
 const MyColorPair* MyColorShifter::MyNextPair() {
   // The upper bound is excluded, so the pair put back last is never drawn while others remain.
   const int n = int(ColorPairs.size());
+  // A pool below its limit of two pairs runs dry; nothing is drawn from an empty one.
+  if (n == 0) return nullptr;
   const int i = engine::Random::Current().Range(0, n - 1);
   const MyColorPair* pair = ColorPairs[size_t(i)];
   ColorPairs.erase(ColorPairs.begin() + i);
@@ -43,6 +46,12 @@ void MyColorShifter::Start() {
   CurrentFirstPair = MyNextPair();
   CurrentSecondPair = MyNextPair();
   Material = Renderer ? &Renderer->GetMaterial() : nullptr;
+  if (!CurrentFirstPair) {
+    engine::Log::Error("COLOR SHIFTER: NO COLOR PAIRS");
+    return;
+  }
+  if (!CurrentSecondPair)
+    engine::Log::Warning("COLOR SHIFTER: ONE COLOR PAIR, NOTHING TO BLEND TO");
   MySetColor(CurrentFirstPair->MyTopColor(), CurrentFirstPair->MyBottomColor());
 }
 
@@ -52,7 +61,8 @@ void MyColorShifter::Update() {
     IdleTimer += dt;
     if (IdleTimer > IdleTimeDuration_) MyStartLerp();
   }
-  if (Material && !ColorPairs.empty() && myState == MyState::Lerping) {
+  if (Material && !ColorPairs.empty() && CurrentFirstPair && CurrentSecondPair &&
+      myState == MyState::Lerping) {
     LerpTimer += dt;
     if (LerpTimer > LerpTimeDuration_) {
       LerpTimer = LerpTimeDuration_;
@@ -66,7 +76,7 @@ void MyColorShifter::Update() {
     MySetColor(top, bottom);
     if (myState == MyState::Idle) MyNextLerp();
   }
-  if (ForceColor) {
+  if (ForceColor && ForcedColorPairIndex >= 0 && ForcedColorPairIndex < int(AllColorPairs.size())) {
     const MyColorPair* p = AllColorPairs[size_t(ForcedColorPairIndex)];
     MySetColor(p->MyTopColor(), p->MyBottomColor());
   }

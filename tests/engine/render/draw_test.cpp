@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/frame_capture.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/screen_line.h"
 #include "engine/scene/game_object.h"
 #include "tests/engine/render/render_fixture.h"
@@ -113,6 +114,13 @@ TEST_F(DrawTest, ScreenLinesAreOnePixelWideAndHiddenBehindGeometry) {
   int lit = 0;
   for (int y = 0; y < kHeight; ++y) lit += At(kWidth / 2, y).g > 128 ? 1 : 0;
   EXPECT_EQ(lit, 1) << "one pixel row across the middle";
+  auto* thick = app.GetScene().FindObjectOfType<engine::ScreenLine>();
+  thick->widthPixels = 3;
+  Frame();
+  lit = 0;
+  for (int y = 0; y < kHeight; ++y) lit += At(kWidth / 2, y).g > 128 ? 1 : 0;
+  EXPECT_EQ(lit, 3) << "a wider line covers its width in pixels";
+  thick->widthPixels = 1;
   cover->SetActive(true);
   Frame();
   ExpectNear(At(kWidth / 2, kHeight / 2), {255, 255, 255}, 1, "line behind the cover");
@@ -143,6 +151,27 @@ TEST_F(DrawTest, CapturedPngDecodesToTheDrawnFrame) {
   stbi_image_free(png);
   std::filesystem::remove(path);
   EXPECT_FALSE(engine::WritePng("/nonexistent-folder/x.png", pixels, width, height));
+}
+
+TEST_F(DrawTest, AntiAliasingSettingSmoothsEdgesThroughMultisampling) {
+  engine::QualitySettings quality;
+  app.LoadScene([&](Scene& s) {
+    Camera(s);
+    Shape(s, Mesh::Sphere(), Flat({1, 0, 0}), {0, 0, 0}, {6, 6, 6});
+  });
+  auto partlyCovered = [&] {
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) n += At(x, y).r > 20 && At(x, y).r < 235;
+    return n;
+  };
+  quality.antiAliasing = 0;
+  Frame();
+  EXPECT_EQ(partlyCovered(), 0) << "without samples an edge pixel is in or out";
+  quality.antiAliasing = 4;
+  Frame();
+  EXPECT_GT(partlyCovered(), 20) << "with 4 samples the outline has blended pixels";
+  ExpectNear(At(kWidth / 2, kHeight / 2), {255, 0, 0}, 1, "the middle stays solid");
 }
 
 }  // namespace

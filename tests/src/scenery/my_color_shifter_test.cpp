@@ -127,4 +127,17 @@ TEST_F(ColorShifterTest, ASolidTopPairBlendsBothEndsToItsTopColour) {
   EXPECT_EQ(Bottom(), kGreen);
 }
 
+TEST_F(ColorShifterTest, PoolsBelowTwoPairsAndBadForcedIndicesAreSurvived) {
+  const MyColorPair a = Pair(T::Gradient, kRed, kBlue);
+  Build({&a});
+  EXPECT_EQ(Top(), kRed) << "a single pair is shown";
+  shifter->ForceColor = true;
+  shifter->ForcedColorPairIndex = 7;
+  Run(15);
+  EXPECT_EQ(Bottom(), kBlue);
+  Build({});
+  EXPECT_EQ(shifter->CurrentFirstPair, nullptr);
+  Run(15);
+}
+
 }  // namespace

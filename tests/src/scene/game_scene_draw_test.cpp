@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/app.h"
+#include "engine/render/device_profile.h"
+#include "engine/render/renderer.h"
+#include "engine/render/ui_frame.h"
+#include "engine/render/window.h"
+#include "src/scene/game_scene.h"
+#include "src/scenery/my_color_shifter.h"
+
+namespace {
+
+TEST(GameSceneDrawTest, SkyBallAndHoopShowWhereTheSceneSaysOnASmallPhone) {
+  engine::App app;
+  engine::UiFrame ui;
+  engine::WindowOptions o;
+  o.headless = true;
+  o.device = engine::FindDeviceProfile("iphone-se");
+  ASSERT_NE(o.device, nullptr);
+  std::string error;
+  auto window = engine::Window::Open(o, error);
+  ASSERT_TRUE(window) << error;
+  app.AddSystem(window.get());
+  game_scene::GameScene g;
+  app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s, {false}); });
+  app.Step(0.02f);
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  ASSERT_TRUE(window->GetRenderer().ReadFrame(rgb, w, h));
+  EXPECT_EQ(w, 750);
+  EXPECT_EQ(h, 1334);
+  auto at = [&](engine::Vec3 world) {
+    const engine::Vec3 p = g.mainCamera->WorldToScreenPoint(world);
+    const size_t i = (size_t(h - 1 - int(p.y)) * size_t(w) + size_t(p.x)) * 3;
+    return std::array<int, 3>{rgb[i], rgb[i + 1], rgb[i + 2]};
+  };
+  // The sky's top row is the first pair's top colour.
+  const auto* shifter = g.scenery->GetComponent<MyColorShifter>();
+  const engine::Color top = shifter->CurrentFirstPair->MyTopColor();
+  const size_t topRow = size_t(w / 2) * 3;
+  EXPECT_NEAR(rgb[topRow + 0], top.r * 255, 4);
+  EXPECT_NEAR(rgb[topRow + 1], top.g * 255, 4);
+  EXPECT_NEAR(rgb[topRow + 2], top.b * 255, 4);
+  // The ball's middle is orange leather (or a dark seam), never sky.
+  const auto ball = at(g.balls[0]->GetTransform().Position() + engine::Vec3(0.3f, 0.3f, 0));
+  EXPECT_GT(ball[0], ball[2] + 60);
+  // The backboard's face is white above its target square.
+  const auto board = at(g.backboard->GetTransform().Position() + engine::Vec3(0, 1.2f, 0));
+  EXPECT_GT(board[0] + board[1] + board[2], 600);
+  app.Shutdown();
+  app.RemoveSystem(window.get());
+}
+
+}  // namespace
