@@ -42,14 +42,72 @@ btTransform Pose(const Vec3& position, const Quat& rotation) {
   return btTransform(ToBt(rotation), ToBt(position));
 }
 
+// The same matrix as Transform::LocalMatrix (translate, rotate, scale), built directly.
+Mat4 LocalMatrixOf(const Transform& t) {
+  Mat4 m = glm::mat4_cast(t.LocalRotation());
+  const Vec3& s = t.LocalScale();
+  m[0] *= s.x;
+  m[1] *= s.y;
+  m[2] *= s.z;
+  m[3] = Vec4(t.LocalPosition(), 1);
+  return m;
+}
+
 // World position and rotation of a collider's shape: its object's, moved by the scaled center.
+// One walk up the parent chain for all three, with Transform's products in Transform's order.
 void ColliderPose(const Collider& c, Vec3& position, Quat& rotation, Vec3& scale) {
-  const Transform& t = c.GetTransform();
-  const Mat4 m = t.LocalToWorld();
-  rotation = t.Rotation();
-  scale = t.LossyScale();
+  constexpr int kMaxDepth = 32;
+  const Transform* chain[kMaxDepth];
+  int depth = 0;
+  for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
+    if (depth == kMaxDepth) {  // deeper than any scene of ours: the plain way
+      const Transform& own = c.GetTransform();
+      rotation = own.Rotation();
+      scale = own.LossyScale();
+      position = Vec3(own.LocalToWorld() * Vec4(c.Center(), 1));
+      return;
+    }
+    chain[depth++] = t;
+  }
+  const Transform& root = *chain[depth - 1];
+  Mat4 m = LocalMatrixOf(root);
+  rotation = root.LocalRotation();
+  scale = root.LocalScale();
+  for (int i = depth - 2; i >= 0; --i) {
+    m = m * LocalMatrixOf(*chain[i]);
+    rotation = rotation * chain[i]->LocalRotation();
+    scale = scale * chain[i]->LocalScale();
+  }
   position = Vec3(m * Vec4(c.Center(), 1));
 }
+
+bool SameChain(const ColliderSlot& s) {
+  int i = 0;
+  for (const Transform* t = &s.collider->GetTransform(); t; t = t->Parent(), ++i) {
+    if (i >= s.chainDepth) return false;
+    const ColliderSlot::LocalPose& l = s.chain[i];
+    if (t->LocalPosition() != l.position || t->LocalRotation() != l.rotation ||
+        t->LocalScale() != l.scale)
+      return false;
+  }
+  return i == s.chainDepth;
+}
+
+void RememberChain(ColliderSlot& s) {
+  int i = 0;
+  for (const Transform* t = &s.collider->GetTransform(); t; t = t->Parent(), ++i) {
+    if (i == ColliderSlot::kRememberedDepth) {
+      s.chainDepth = -1;
+      return;
+    }
+    s.chain[i] = {t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
+  }
+  s.chainDepth = i;
+}
+
+// Steps a collider moved by its Transform stays kinematic after its last move, so one that moves
+// now and then does not flip between kinematic and static every step.
+constexpr long kStillStepsBeforeStatic = 25;
 
 int LayerBit(int layer) {
   return int(1u << (unsigned(layer) & 31u));
@@ -67,6 +125,8 @@ WorldImpl::WorldImpl(PhysicsLayers& layers) : layers_(layers) {
   world_ = std::make_unique<BouncingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                            config_.get());
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
+  // Refit only what moves: static colliders sleep, and are refitted by hand when scaled.
+  world_->setForceUpdateAllAabbs(false);
   // Push penetrating bodies apart by position only: correcting through velocity would add speed
   // to every bounce.
   world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
@@ -222,6 +282,7 @@ void WorldImpl::RebuildCollider(ColliderSlot& s) {
   }
   if (s.body) s.body->dirty = true;  // the body may hold the old shape
   ColliderPose(c, s.position, s.rotation, s.scale);
+  RememberChain(s);
   s.parts.clear();
   s.shape = BuildShape(c, s.parts);
   ApplyScale(c, *s.shape, s.scale);
@@ -233,14 +294,31 @@ void WorldImpl::RebuildCollider(ColliderSlot& s) {
   info.m_startWorldTransform = Pose(s.position, s.rotation);
   s.object = std::make_unique<btRigidBody>(info);
   btRigidBody* o = s.object.get();
-  o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
-                       (c.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-  o->setActivationState(DISABLE_DEACTIVATION);
+  if (c.IsTrigger())
+    o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  // A body's trigger moves with the body every step; anything else starts static.
+  s.kinematic = false;
+  if (s.body) SetKinematic(s, true);
   SetMaterial(o, c.Material());
   o->setUserPointer(static_cast<Slot*>(&s));
   o->setUserIndex((c.IsTrigger() ? kTrigger : 0) | (s.body ? kMoving : 0));
   o->setUserIndex3(s.body ? s.body->id : 0);
   world_->addRigidBody(o, LayerBit(s.layer), int(layers_.CollisionMask(s.layer)));
+}
+
+void WorldImpl::SetKinematic(ColliderSlot& s, bool kinematic) {
+  btRigidBody* o = s.object.get();
+  s.kinematic = kinematic;
+  if (kinematic) {
+    o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    o->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    // Still now: nothing it touches may read the speed of its last move.
+    o->setCollisionFlags(o->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    o->setLinearVelocity(btVector3(0, 0, 0));
+    o->setAngularVelocity(btVector3(0, 0, 0));
+    o->forceActivationState(ISLAND_SLEEPING);
+  }
 }
 
 void WorldImpl::RebuildBody(BodySlot& b) {
@@ -348,24 +426,33 @@ void WorldImpl::Sync(float step) {
   for (auto& b : bodies_)
     if (b->dirty) RebuildBody(*b);
 
-  // Static, kinematic and trigger objects follow their Transforms. Bullet turns the move into
-  // the object's velocity for this step, so what it pushes is pushed, not teleported.
+  // Colliders follow their Transforms. A moved one moves as a kinematic object: Bullet turns the
+  // move into its velocity for this step, so what it pushes is pushed, not teleported.
   for (auto& s : colliders_) {
     btRigidBody* o = s->object.get();
     if (!o || !o->getBroadphaseHandle()) continue;
-    Vec3 p, scale;
-    Quat q;
-    ColliderPose(*s->collider, p, q, scale);
-    if (scale != s->scale) {
-      s->scale = scale;
-      ApplyScale(*s->collider, *s->shape, scale);
-      world_->updateSingleAabb(o);
+    bool moved = false;
+    if (!SameChain(*s)) {
+      Vec3 p, scale;
+      Quat q;
+      ColliderPose(*s->collider, p, q, scale);
+      RememberChain(*s);
+      if (scale != s->scale) {
+        s->scale = scale;
+        ApplyScale(*s->collider, *s->shape, scale);
+        world_->updateSingleAabb(o);
+      }
+      moved = p != s->position || q != s->rotation;
+      if (moved) {
+        s->position = p;
+        s->rotation = q;
+        if (!s->kinematic) SetKinematic(*s, true);
+        s->movedAtStep = steps_;
+        o->setWorldTransform(Pose(p, q));
+      }
     }
-    if (p != s->position || q != s->rotation) {
-      s->position = p;
-      s->rotation = q;
-      o->setWorldTransform(Pose(p, q));
-    }
+    if (!moved && s->kinematic && !s->body && steps_ - s->movedAtStep >= kStillStepsBeforeStatic)
+      SetKinematic(*s, false);
   }
   for (auto& b : bodies_) {
     btRigidBody* o = b->object.get();
@@ -390,6 +477,7 @@ void WorldImpl::Sync(float step) {
 
 void WorldImpl::Simulate(float step) {
   world_->stepSimulation(step, 0, step);
+  ++steps_;
 }
 
 void WorldImpl::Pull() {
@@ -407,7 +495,7 @@ void WorldImpl::Pull() {
     if (!c->body) continue;
     auto& nodes = c->body->m_nodes;
     Cloth& cloth = *c->cloth;
-    const Mat4 m = cloth.GetTransform().LocalToWorld();
+    const Mat4& m = c->pose;  // nothing has moved the object since the push
     for (int i = 0; i < nodes.size(); ++i) {
       if (cloth.IsPinned(size_t(i))) {
         // Exactly on the rim, whatever the solver made of it.
@@ -462,6 +550,7 @@ void WorldImpl::CollectEvents() {
     if (!first || !second || first == second) continue;
     Seen s;
     s.pair = first < second ? Pair{first, second} : Pair{second, first};
+    s.order = int(seen_.size());
     s.touching = touch >= 0;
     s.first = first;
     s.second = second;
@@ -471,8 +560,10 @@ void WorldImpl::CollectEvents() {
     seen_.push_back(s);
   }
   // A pair may have several manifolds (a swept one and a normal one): touching if any touches.
-  std::stable_sort(seen_.begin(), seen_.end(),
-                   [](const Seen& x, const Seen& y) { return x.pair < y.pair; });
+  // Kept in manifold order within a pair, without the buffer a stable sort would allocate.
+  std::sort(seen_.begin(), seen_.end(), [](const Seen& x, const Seen& y) {
+    return x.pair == y.pair ? x.order < y.order : x.pair < y.pair;
+  });
   nextInContact_.clear();
   for (size_t i = 0; i < seen_.size();) {
     size_t j = i;

@@ -65,6 +65,21 @@ struct ColliderSlot : Slot {
   std::unique_ptr<btRigidBody> object;
   BodySlot* body = nullptr;
   bool dirty = true;  // settings changed: rebuild before the next step
+  // Moved by Transform changes as a kinematic object; otherwise a static one, which Bullet
+  // neither refits nor tracks. A static collider becomes kinematic on its first move and static
+  // again once it has stood still a while.
+  bool kinematic = false;
+  long movedAtStep = 0;
+  // The local poses of the object and its parents that gave position, rotation and scale: the
+  // same ones give the same pose, so a still collider costs a comparison per step.
+  struct LocalPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  static constexpr int kRememberedDepth = 4;
+  LocalPose chain[kRememberedDepth];
+  int chainDepth = -1;  // none remembered (or too deep to remember)
   Vec3 scale{1};
   Vec3 position{0};
   Quat rotation{1, 0, 0, 0};
@@ -90,6 +105,7 @@ struct ClothSlot : Slot {
   Cloth* cloth;
   std::unique_ptr<btSoftBody> body;
   bool dirty = true;
+  Mat4 pose{1};  // the cloth object's local-to-world for the current step
 };
 
 // Bullet's world, with contacts that keep their bounciness. Bullet solves a contact found before
@@ -153,6 +169,7 @@ class WorldImpl {
  private:
   void RefreshAttachments();
   void RebuildCollider(ColliderSlot& c);
+  void SetKinematic(ColliderSlot& c, bool kinematic);
   void RebuildBody(BodySlot& b);
   void RebuildCloth(ClothSlot& c);
   void PushCloth(ClothSlot& c, float step);
@@ -173,6 +190,7 @@ class WorldImpl {
   float step_ = 0.02f;
   bool structureDirty_ = true;
   int nextBodyId_ = 1;
+  long steps_ = 0;  // steps simulated
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders_;
   std::vector<std::unique_ptr<BodySlot>> bodies_;
@@ -190,6 +208,7 @@ class WorldImpl {
     Collider* first;  // the manifold's first body
     Collider* second;
     Vec3 point, normal, relativeVelocity;  // normal from second towards first
+    int order;                             // of its manifold
   };
   std::vector<Seen> seen_;
   std::vector<Pair> inContact_;  // sorted: pairs touching since they began

@@ -117,7 +117,8 @@ void WorldImpl::RebuildCloth(ClothSlot& c) {
 void WorldImpl::PushCloth(ClothSlot& c, float step) {
   if (!c.body) return;
   Cloth& cloth = *c.cloth;
-  const Mat4 m = cloth.GetTransform().LocalToWorld();
+  c.pose = cloth.GetTransform().LocalToWorld();
+  const Mat4& m = c.pose;
   auto& nodes = c.body->m_nodes;
   // Pinned nodes travel to where the object has moved within this step.
   for (int i = 0; i < cloth.tube_.segments && i < nodes.size(); ++i) {
