@@ -15,6 +15,37 @@
 
 namespace engine::physics_detail {
 
+Placement PlacementOf(const Transform& t) {
+  constexpr int kMaxDepth = 32;
+  const Transform* chain[kMaxDepth];
+  int depth = 0;
+  for (const Transform* o = &t; o; o = o->Parent()) {
+    if (depth == kMaxDepth) {  // deeper than any scene of ours: the plain way
+      const Mat4 m = t.LocalToWorld();
+      return {glm::mat3(m), Vec3(m[3]), t.Rotation(), t.LossyScale()};
+    }
+    chain[depth++] = o;
+  }
+  // Root first, as Transform composes them; the affine part of its 4×4 products.
+  Placement p{glm::mat3(1), Vec3(0), Quat(1, 0, 0, 0), Vec3(1)};
+  for (int i = depth - 1; i >= 0; --i) {
+    const Transform& o = *chain[i];
+    glm::mat3 local = glm::mat3_cast(o.LocalRotation());
+    local[0] *= o.LocalScale().x;
+    local[1] *= o.LocalScale().y;
+    local[2] *= o.LocalScale().z;
+    if (i == depth - 1) {
+      p = {local, o.LocalPosition(), o.LocalRotation(), o.LocalScale()};
+      continue;
+    }
+    p.origin = p.basis * o.LocalPosition() + p.origin;
+    p.basis = p.basis * local;
+    p.rotation = p.rotation * o.LocalRotation();
+    p.lossyScale = p.lossyScale * o.LocalScale();
+  }
+  return p;
+}
+
 namespace {
 
 // Combine modes travel in user index 2: friction in bits 0-1, bounce in bits 2-3.
@@ -42,43 +73,12 @@ btTransform Pose(const Vec3& position, const Quat& rotation) {
   return btTransform(ToBt(rotation), ToBt(position));
 }
 
-// The same matrix as Transform::LocalMatrix (translate, rotate, scale), built directly.
-Mat4 LocalMatrixOf(const Transform& t) {
-  Mat4 m = glm::mat4_cast(t.LocalRotation());
-  const Vec3& s = t.LocalScale();
-  m[0] *= s.x;
-  m[1] *= s.y;
-  m[2] *= s.z;
-  m[3] = Vec4(t.LocalPosition(), 1);
-  return m;
-}
-
 // World position and rotation of a collider's shape: its object's, moved by the scaled center.
-// One walk up the parent chain for all three, with Transform's products in Transform's order.
 void ColliderPose(const Collider& c, Vec3& position, Quat& rotation, Vec3& scale) {
-  constexpr int kMaxDepth = 32;
-  const Transform* chain[kMaxDepth];
-  int depth = 0;
-  for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
-    if (depth == kMaxDepth) {  // deeper than any scene of ours: the plain way
-      const Transform& own = c.GetTransform();
-      rotation = own.Rotation();
-      scale = own.LossyScale();
-      position = Vec3(own.LocalToWorld() * Vec4(c.Center(), 1));
-      return;
-    }
-    chain[depth++] = t;
-  }
-  const Transform& root = *chain[depth - 1];
-  Mat4 m = LocalMatrixOf(root);
-  rotation = root.LocalRotation();
-  scale = root.LocalScale();
-  for (int i = depth - 2; i >= 0; --i) {
-    m = m * LocalMatrixOf(*chain[i]);
-    rotation = rotation * chain[i]->LocalRotation();
-    scale = scale * chain[i]->LocalScale();
-  }
-  position = Vec3(m * Vec4(c.Center(), 1));
+  const Placement p = PlacementOf(c.GetTransform());
+  position = p.Apply(c.Center());
+  rotation = p.rotation;
+  scale = p.lossyScale;
 }
 
 bool SameChain(const ColliderSlot& s) {
@@ -105,8 +105,8 @@ void RememberChain(ColliderSlot& s) {
   s.chainDepth = i;
 }
 
-// Steps a collider moved by its Transform stays kinematic after its last move, so one that moves
-// now and then does not flip between kinematic and static every step.
+// Steps a collider moved by its Transform keeps moving in Bullet after its last move, so one that
+// moves now and then does not flip between moving and static every step.
 constexpr long kStillStepsBeforeStatic = 25;
 
 int LayerBit(int layer) {
@@ -297,8 +297,8 @@ void WorldImpl::RebuildCollider(ColliderSlot& s) {
   if (c.IsTrigger())
     o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   // A body's trigger moves with the body every step; anything else starts static.
-  s.kinematic = false;
-  if (s.body) SetKinematic(s, true);
+  s.moving = false;
+  if (s.body) SetMoving(s, true);
   SetMaterial(o, c.Material());
   o->setUserPointer(static_cast<Slot*>(&s));
   o->setUserIndex((c.IsTrigger() ? kTrigger : 0) | (s.body ? kMoving : 0));
@@ -306,11 +306,14 @@ void WorldImpl::RebuildCollider(ColliderSlot& s) {
   world_->addRigidBody(o, LayerBit(s.layer), int(layers_.CollisionMask(s.layer)));
 }
 
-void WorldImpl::SetKinematic(ColliderSlot& s, bool kinematic) {
+void WorldImpl::SetMoving(ColliderSlot& s, bool moving) {
   btRigidBody* o = s.object.get();
-  s.kinematic = kinematic;
-  if (kinematic) {
-    o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+  s.moving = moving;
+  if (moving) {
+    // Awake, so Bullet refits it. Only a solid one needs the velocity of its move, to push with;
+    // a trigger pushes nothing and its pose is enough.
+    if (!s.collider->IsTrigger())
+      o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     o->forceActivationState(DISABLE_DEACTIVATION);
   } else {
     // Still now: nothing it touches may read the speed of its last move.
@@ -426,8 +429,8 @@ void WorldImpl::Sync(float step) {
   for (auto& b : bodies_)
     if (b->dirty) RebuildBody(*b);
 
-  // Colliders follow their Transforms. A moved one moves as a kinematic object: Bullet turns the
-  // move into its velocity for this step, so what it pushes is pushed, not teleported.
+  // Colliders follow their Transforms. A moved solid one moves as a kinematic object: Bullet
+  // turns the move into its velocity for this step, so what it pushes is pushed, not teleported.
   for (auto& s : colliders_) {
     btRigidBody* o = s->object.get();
     if (!o || !o->getBroadphaseHandle()) continue;
@@ -446,13 +449,13 @@ void WorldImpl::Sync(float step) {
       if (moved) {
         s->position = p;
         s->rotation = q;
-        if (!s->kinematic) SetKinematic(*s, true);
+        if (!s->moving) SetMoving(*s, true);
         s->movedAtStep = steps_;
         o->setWorldTransform(Pose(p, q));
       }
     }
-    if (!moved && s->kinematic && !s->body && steps_ - s->movedAtStep >= kStillStepsBeforeStatic)
-      SetKinematic(*s, false);
+    if (!moved && s->moving && !s->body && steps_ - s->movedAtStep >= kStillStepsBeforeStatic)
+      SetMoving(*s, false);
   }
   for (auto& b : bodies_) {
     btRigidBody* o = b->object.get();
@@ -495,11 +498,11 @@ void WorldImpl::Pull() {
     if (!c->body) continue;
     auto& nodes = c->body->m_nodes;
     Cloth& cloth = *c->cloth;
-    const Mat4& m = c->pose;  // nothing has moved the object since the push
+    const Placement& m = c->placement;  // nothing has moved the object since the push
     for (int i = 0; i < nodes.size(); ++i) {
       if (cloth.IsPinned(size_t(i))) {
         // Exactly on the rim, whatever the solver made of it.
-        nodes[i].m_x = ToBt(Vec3(m * Vec4(cloth.localRest_[size_t(i)], 1)));
+        nodes[i].m_x = ToBt(m.Apply(cloth.localRest_[size_t(i)]));
         nodes[i].m_v = btVector3(0, 0, 0);
       }
       cloth.vertices_[size_t(i)] = FromBt(nodes[i].m_x);

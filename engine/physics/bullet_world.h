@@ -19,6 +19,7 @@ namespace engine {
 class Cloth;
 class Collider;
 class Rigidbody;
+class Transform;
 }  // namespace engine
 
 namespace engine::physics_detail {
@@ -44,6 +45,16 @@ enum ObjectFlag : int {
   kSoft = 8,     // cloth: meets dynamic bodies only
 };
 
+// Where a Transform is in the world, found in one walk up its parents.
+struct Placement {
+  glm::mat3 basis;  // rotation and scale (with any shear the parents' scales make)
+  Vec3 origin;
+  Quat rotation;
+  Vec3 lossyScale;
+  Vec3 Apply(const Vec3& local) const { return basis * local + origin; }
+};
+Placement PlacementOf(const Transform& t);
+
 class WorldImpl;
 struct BodySlot;
 
@@ -65,10 +76,10 @@ struct ColliderSlot : Slot {
   std::unique_ptr<btRigidBody> object;
   BodySlot* body = nullptr;
   bool dirty = true;  // settings changed: rebuild before the next step
-  // Moved by Transform changes as a kinematic object; otherwise a static one, which Bullet
-  // neither refits nor tracks. A static collider becomes kinematic on its first move and static
-  // again once it has stood still a while.
-  bool kinematic = false;
+  // Moving with a body or by Transform changes: awake in Bullet, and kinematic when solid.
+  // Otherwise static and asleep, so Bullet neither refits nor tracks it. A static collider starts
+  // moving on its first move and turns static again once it has stood still a while.
+  bool moving = false;
   long movedAtStep = 0;
   // The local poses of the object and its parents that gave position, rotation and scale: the
   // same ones give the same pose, so a still collider costs a comparison per step.
@@ -105,7 +116,7 @@ struct ClothSlot : Slot {
   Cloth* cloth;
   std::unique_ptr<btSoftBody> body;
   bool dirty = true;
-  Mat4 pose{1};  // the cloth object's local-to-world for the current step
+  Placement placement{};  // of the cloth's object, for the current step
 };
 
 // Bullet's world, with contacts that keep their bounciness. Bullet solves a contact found before
@@ -169,7 +180,7 @@ class WorldImpl {
  private:
   void RefreshAttachments();
   void RebuildCollider(ColliderSlot& c);
-  void SetKinematic(ColliderSlot& c, bool kinematic);
+  void SetMoving(ColliderSlot& c, bool moving);
   void RebuildBody(BodySlot& b);
   void RebuildCloth(ClothSlot& c);
   void PushCloth(ClothSlot& c, float step);
