@@ -123,7 +123,7 @@ WorldImpl::WorldImpl(PhysicsLayers& layers) : layers_(layers) {
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<BouncingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                           config_.get());
+                                           config_.get(), &clothSolver_);
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
   // Refit only what moves: static colliders sleep, and are refitted by hand when scaled.
   world_->setForceUpdateAllAabbs(false);

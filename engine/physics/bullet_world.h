@@ -2,6 +2,7 @@
 // Private to engine/physics: the Bullet objects behind the components, and the world that owns
 // them. Nothing outside this folder includes it.
 
+#include <BulletSoftBody/btDefaultSoftBodySolver.h>
 #include <BulletSoftBody/btSoftBody.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
@@ -140,6 +141,13 @@ class BouncingWorld : public btSoftRigidDynamicsWorld {
   btAlignedObjectArray<Approach> approaches_;
 };
 
+// Bullet's soft body solver, with the constraint pass of a cluster-free net done in place: the
+// same arithmetic, without the per-step scratch allocations for clusters it does not have.
+class ClothSolver : public btDefaultSoftBodySolver {
+ public:
+  void solveConstraints(btScalar solverdt) override;
+};
+
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
@@ -195,6 +203,7 @@ class WorldImpl {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  ClothSolver clothSolver_;  // outlives world_, which uses it
   std::unique_ptr<BouncingWorld> world_;
   PairFilter filter_;
   Vec3 gravity_{0, -9.81f, 0};
