@@ -132,6 +132,13 @@ WorldImpl::WorldImpl(PhysicsLayers& layers) : layers_(layers) {
   world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
   SetGravity(gravity_);
   layersVersion_ = layers_.Version();
+  // Room for a busy step's contacts from the start, so steps do not grow them now and then.
+  constexpr size_t kContacts = 32;
+  seen_.reserve(kContacts);
+  inContact_.reserve(kContacts);
+  nextInContact_.reserve(kContacts);
+  events_.reserve(kContacts);
+  dispatching_.reserve(kContacts);
 }
 
 WorldImpl::~WorldImpl() {

@@ -131,6 +131,7 @@ class BouncingWorld : public btSoftRigidDynamicsWorld {
 
  protected:
   void integrateTransforms(btScalar timeStep) override;
+  void createPredictiveContacts(btScalar timeStep) override;
 
  private:
   struct Approach {
