@@ -1,16 +1,48 @@
 // One physics step of a scene like the game's: a ball in flight with its two sensors, a bar,
 // the rim ring, the backboard, two side walls, the court trigger, the hoop trigger and a net
-// cloth of 40 nodes.
+// cloth of 40 nodes; and the heap allocations a steady step makes: ours through the global
+// operator new (replaced here to count), Bullet's through its own allocator hook.
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 #include "engine/physics/cloth.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/app.h"
+
+namespace {
+std::atomic<long> allocations{0};
+std::atomic<long> bulletAllocations{0};
+
+void* CountedBulletAlloc(std::size_t size) {
+  bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size);
+}
+void BulletFree(void* p) {
+  std::free(p);
+}
+}  // namespace
+
+// Counting replacements of the global allocation functions; malloc and free underneath.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 using namespace engine;
@@ -68,13 +100,16 @@ void BuildCourt(Scene& s, PhysicsWorld& physics) {
 }
 
 void BM_GameSceneStep(benchmark::State& state) {
+  btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree);
   App app;
   PhysicsWorld physics(app);
   physics.SetGravity({0, -49, 0});
   app.LoadScene([&](Scene& s) { BuildCourt(s, physics); });
   Rigidbody* ball = app.GetScene().FindObject("ball")->GetComponent<Rigidbody>();
-  physics.FixedStep(FrameClock::kFixedStep);
+  // Settle: first-step building, buffers grown, a full flight with its contacts seen once.
+  for (int i = 0; i < 100; ++i) physics.FixedStep(FrameClock::kFixedStep);
   int steps = 0;
+  const long before = allocations.load(), bulletBefore = bulletAllocations.load();
   for (auto _ : state) {
     // Relaunch now and then, so the ball keeps flying, bouncing and passing the hoop.
     if (++steps % 100 == 0) {
@@ -83,6 +118,9 @@ void BM_GameSceneStep(benchmark::State& state) {
     }
     physics.FixedStep(FrameClock::kFixedStep);
   }
+  state.counters["allocs_per_step"] = double(allocations.load() - before) / double(steps);
+  state.counters["bullet_allocs_per_step"] =
+      double(bulletAllocations.load() - bulletBefore) / double(steps);
   state.SetLabel("ball, bar, rim, backboard, walls, court, 3 triggers, 40-node net");
 }
 BENCHMARK(BM_GameSceneStep);

@@ -71,6 +71,17 @@ void BouncingWorld::integrateTransforms(btScalar timeStep) {
   }
 }
 
+void BouncingWorld::createPredictiveContacts(btScalar timeStep) {
+  // Bullet's own, except that the list of the last step's swept contacts keeps its storage:
+  // Bullet's release frees it, and every step with a swept contact would allocate it again.
+  for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+    m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+  m_predictiveManifolds.resize(0);
+  if (m_nonStaticRigidBodies.size() > 0)
+    createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(),
+                                     timeStep);
+}
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
   if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
       !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))

@@ -15,6 +15,37 @@
 
 namespace engine::physics_detail {
 
+Placement PlacementOf(const Transform& t) {
+  constexpr int kMaxDepth = 32;
+  const Transform* chain[kMaxDepth];
+  int depth = 0;
+  for (const Transform* o = &t; o; o = o->Parent()) {
+    if (depth == kMaxDepth) {  // deeper than any scene of ours: the plain way
+      const Mat4 m = t.LocalToWorld();
+      return {glm::mat3(m), Vec3(m[3]), t.Rotation(), t.LossyScale()};
+    }
+    chain[depth++] = o;
+  }
+  // Root first, as Transform composes them; the affine part of its 4×4 products.
+  Placement p{glm::mat3(1), Vec3(0), Quat(1, 0, 0, 0), Vec3(1)};
+  for (int i = depth - 1; i >= 0; --i) {
+    const Transform& o = *chain[i];
+    glm::mat3 local = glm::mat3_cast(o.LocalRotation());
+    local[0] *= o.LocalScale().x;
+    local[1] *= o.LocalScale().y;
+    local[2] *= o.LocalScale().z;
+    if (i == depth - 1) {
+      p = {local, o.LocalPosition(), o.LocalRotation(), o.LocalScale()};
+      continue;
+    }
+    p.origin = p.basis * o.LocalPosition() + p.origin;
+    p.basis = p.basis * local;
+    p.rotation = p.rotation * o.LocalRotation();
+    p.lossyScale = p.lossyScale * o.LocalScale();
+  }
+  return p;
+}
+
 namespace {
 
 // Combine modes travel in user index 2: friction in bits 0-1, bounce in bits 2-3.
@@ -44,12 +75,39 @@ btTransform Pose(const Vec3& position, const Quat& rotation) {
 
 // World position and rotation of a collider's shape: its object's, moved by the scaled center.
 void ColliderPose(const Collider& c, Vec3& position, Quat& rotation, Vec3& scale) {
-  const Transform& t = c.GetTransform();
-  const Mat4 m = t.LocalToWorld();
-  rotation = t.Rotation();
-  scale = t.LossyScale();
-  position = Vec3(m * Vec4(c.Center(), 1));
+  const Placement p = PlacementOf(c.GetTransform());
+  position = p.Apply(c.Center());
+  rotation = p.rotation;
+  scale = p.lossyScale;
 }
+
+bool SameChain(const ColliderSlot& s) {
+  int i = 0;
+  for (const Transform* t = &s.collider->GetTransform(); t; t = t->Parent(), ++i) {
+    if (i >= s.chainDepth) return false;
+    const ColliderSlot::LocalPose& l = s.chain[i];
+    if (t->LocalPosition() != l.position || t->LocalRotation() != l.rotation ||
+        t->LocalScale() != l.scale)
+      return false;
+  }
+  return i == s.chainDepth;
+}
+
+void RememberChain(ColliderSlot& s) {
+  int i = 0;
+  for (const Transform* t = &s.collider->GetTransform(); t; t = t->Parent(), ++i) {
+    if (i == ColliderSlot::kRememberedDepth) {
+      s.chainDepth = -1;
+      return;
+    }
+    s.chain[i] = {t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
+  }
+  s.chainDepth = i;
+}
+
+// Steps a collider moved by its Transform keeps moving in Bullet after its last move, so one that
+// moves now and then does not flip between moving and static every step.
+constexpr long kStillStepsBeforeStatic = 25;
 
 int LayerBit(int layer) {
   return int(1u << (unsigned(layer) & 31u));
@@ -65,13 +123,22 @@ WorldImpl::WorldImpl(PhysicsLayers& layers) : layers_(layers) {
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<BouncingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                           config_.get());
+                                           config_.get(), &clothSolver_);
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
+  // Refit only what moves: static colliders sleep, and are refitted by hand when scaled.
+  world_->setForceUpdateAllAabbs(false);
   // Push penetrating bodies apart by position only: correcting through velocity would add speed
   // to every bounce.
   world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
   SetGravity(gravity_);
   layersVersion_ = layers_.Version();
+  // Room for a busy step's contacts from the start, so steps do not grow them now and then.
+  constexpr size_t kContacts = 32;
+  seen_.reserve(kContacts);
+  inContact_.reserve(kContacts);
+  nextInContact_.reserve(kContacts);
+  events_.reserve(kContacts);
+  dispatching_.reserve(kContacts);
 }
 
 WorldImpl::~WorldImpl() {
@@ -222,6 +289,7 @@ void WorldImpl::RebuildCollider(ColliderSlot& s) {
   }
   if (s.body) s.body->dirty = true;  // the body may hold the old shape
   ColliderPose(c, s.position, s.rotation, s.scale);
+  RememberChain(s);
   s.parts.clear();
   s.shape = BuildShape(c, s.parts);
   ApplyScale(c, *s.shape, s.scale);
@@ -233,14 +301,34 @@ void WorldImpl::RebuildCollider(ColliderSlot& s) {
   info.m_startWorldTransform = Pose(s.position, s.rotation);
   s.object = std::make_unique<btRigidBody>(info);
   btRigidBody* o = s.object.get();
-  o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
-                       (c.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-  o->setActivationState(DISABLE_DEACTIVATION);
+  if (c.IsTrigger())
+    o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  // A body's trigger moves with the body every step; anything else starts static.
+  s.moving = false;
+  if (s.body) SetMoving(s, true);
   SetMaterial(o, c.Material());
   o->setUserPointer(static_cast<Slot*>(&s));
   o->setUserIndex((c.IsTrigger() ? kTrigger : 0) | (s.body ? kMoving : 0));
   o->setUserIndex3(s.body ? s.body->id : 0);
   world_->addRigidBody(o, LayerBit(s.layer), int(layers_.CollisionMask(s.layer)));
+}
+
+void WorldImpl::SetMoving(ColliderSlot& s, bool moving) {
+  btRigidBody* o = s.object.get();
+  s.moving = moving;
+  if (moving) {
+    // Awake, so Bullet refits it. Only a solid one needs the velocity of its move, to push with;
+    // a trigger pushes nothing and its pose is enough.
+    if (!s.collider->IsTrigger())
+      o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    o->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    // Still now: nothing it touches may read the speed of its last move.
+    o->setCollisionFlags(o->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    o->setLinearVelocity(btVector3(0, 0, 0));
+    o->setAngularVelocity(btVector3(0, 0, 0));
+    o->forceActivationState(ISLAND_SLEEPING);
+  }
 }
 
 void WorldImpl::RebuildBody(BodySlot& b) {
@@ -348,24 +436,33 @@ void WorldImpl::Sync(float step) {
   for (auto& b : bodies_)
     if (b->dirty) RebuildBody(*b);
 
-  // Static, kinematic and trigger objects follow their Transforms. Bullet turns the move into
-  // the object's velocity for this step, so what it pushes is pushed, not teleported.
+  // Colliders follow their Transforms. A moved solid one moves as a kinematic object: Bullet
+  // turns the move into its velocity for this step, so what it pushes is pushed, not teleported.
   for (auto& s : colliders_) {
     btRigidBody* o = s->object.get();
     if (!o || !o->getBroadphaseHandle()) continue;
-    Vec3 p, scale;
-    Quat q;
-    ColliderPose(*s->collider, p, q, scale);
-    if (scale != s->scale) {
-      s->scale = scale;
-      ApplyScale(*s->collider, *s->shape, scale);
-      world_->updateSingleAabb(o);
+    bool moved = false;
+    if (!SameChain(*s)) {
+      Vec3 p, scale;
+      Quat q;
+      ColliderPose(*s->collider, p, q, scale);
+      RememberChain(*s);
+      if (scale != s->scale) {
+        s->scale = scale;
+        ApplyScale(*s->collider, *s->shape, scale);
+        world_->updateSingleAabb(o);
+      }
+      moved = p != s->position || q != s->rotation;
+      if (moved) {
+        s->position = p;
+        s->rotation = q;
+        if (!s->moving) SetMoving(*s, true);
+        s->movedAtStep = steps_;
+        o->setWorldTransform(Pose(p, q));
+      }
     }
-    if (p != s->position || q != s->rotation) {
-      s->position = p;
-      s->rotation = q;
-      o->setWorldTransform(Pose(p, q));
-    }
+    if (!moved && s->moving && !s->body && steps_ - s->movedAtStep >= kStillStepsBeforeStatic)
+      SetMoving(*s, false);
   }
   for (auto& b : bodies_) {
     btRigidBody* o = b->object.get();
@@ -390,6 +487,7 @@ void WorldImpl::Sync(float step) {
 
 void WorldImpl::Simulate(float step) {
   world_->stepSimulation(step, 0, step);
+  ++steps_;
 }
 
 void WorldImpl::Pull() {
@@ -407,11 +505,11 @@ void WorldImpl::Pull() {
     if (!c->body) continue;
     auto& nodes = c->body->m_nodes;
     Cloth& cloth = *c->cloth;
-    const Mat4 m = cloth.GetTransform().LocalToWorld();
+    const Placement& m = c->placement;  // nothing has moved the object since the push
     for (int i = 0; i < nodes.size(); ++i) {
       if (cloth.IsPinned(size_t(i))) {
         // Exactly on the rim, whatever the solver made of it.
-        nodes[i].m_x = ToBt(Vec3(m * Vec4(cloth.localRest_[size_t(i)], 1)));
+        nodes[i].m_x = ToBt(m.Apply(cloth.localRest_[size_t(i)]));
         nodes[i].m_v = btVector3(0, 0, 0);
       }
       cloth.vertices_[size_t(i)] = FromBt(nodes[i].m_x);
@@ -462,6 +560,7 @@ void WorldImpl::CollectEvents() {
     if (!first || !second || first == second) continue;
     Seen s;
     s.pair = first < second ? Pair{first, second} : Pair{second, first};
+    s.order = int(seen_.size());
     s.touching = touch >= 0;
     s.first = first;
     s.second = second;
@@ -471,8 +570,10 @@ void WorldImpl::CollectEvents() {
     seen_.push_back(s);
   }
   // A pair may have several manifolds (a swept one and a normal one): touching if any touches.
-  std::stable_sort(seen_.begin(), seen_.end(),
-                   [](const Seen& x, const Seen& y) { return x.pair < y.pair; });
+  // Kept in manifold order within a pair, without the buffer a stable sort would allocate.
+  std::sort(seen_.begin(), seen_.end(), [](const Seen& x, const Seen& y) {
+    return x.pair == y.pair ? x.order < y.order : x.pair < y.pair;
+  });
   nextInContact_.clear();
   for (size_t i = 0; i < seen_.size();) {
     size_t j = i;

@@ -2,6 +2,7 @@
 // Private to engine/physics: the Bullet objects behind the components, and the world that owns
 // them. Nothing outside this folder includes it.
 
+#include <BulletSoftBody/btDefaultSoftBodySolver.h>
 #include <BulletSoftBody/btSoftBody.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
@@ -19,6 +20,7 @@ namespace engine {
 class Cloth;
 class Collider;
 class Rigidbody;
+class Transform;
 }  // namespace engine
 
 namespace engine::physics_detail {
@@ -44,6 +46,16 @@ enum ObjectFlag : int {
   kSoft = 8,     // cloth: meets dynamic bodies only
 };
 
+// Where a Transform is in the world, found in one walk up its parents.
+struct Placement {
+  glm::mat3 basis;  // rotation and scale (with any shear the parents' scales make)
+  Vec3 origin;
+  Quat rotation;
+  Vec3 lossyScale;
+  Vec3 Apply(const Vec3& local) const { return basis * local + origin; }
+};
+Placement PlacementOf(const Transform& t);
+
 class WorldImpl;
 struct BodySlot;
 
@@ -65,6 +77,21 @@ struct ColliderSlot : Slot {
   std::unique_ptr<btRigidBody> object;
   BodySlot* body = nullptr;
   bool dirty = true;  // settings changed: rebuild before the next step
+  // Moving with a body or by Transform changes: awake in Bullet, and kinematic when solid.
+  // Otherwise static and asleep, so Bullet neither refits nor tracks it. A static collider starts
+  // moving on its first move and turns static again once it has stood still a while.
+  bool moving = false;
+  long movedAtStep = 0;
+  // The local poses of the object and its parents that gave position, rotation and scale: the
+  // same ones give the same pose, so a still collider costs a comparison per step.
+  struct LocalPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  static constexpr int kRememberedDepth = 4;
+  LocalPose chain[kRememberedDepth];
+  int chainDepth = -1;  // none remembered (or too deep to remember)
   Vec3 scale{1};
   Vec3 position{0};
   Quat rotation{1, 0, 0, 0};
@@ -90,6 +117,7 @@ struct ClothSlot : Slot {
   Cloth* cloth;
   std::unique_ptr<btSoftBody> body;
   bool dirty = true;
+  Placement placement{};  // of the cloth's object, for the current step
 };
 
 // Bullet's world, with contacts that keep their bounciness. Bullet solves a contact found before
@@ -103,6 +131,7 @@ class BouncingWorld : public btSoftRigidDynamicsWorld {
 
  protected:
   void integrateTransforms(btScalar timeStep) override;
+  void createPredictiveContacts(btScalar timeStep) override;
 
  private:
   struct Approach {
@@ -111,6 +140,13 @@ class BouncingWorld : public btSoftRigidDynamicsWorld {
     btScalar impactSpeed;  // relative normal speed at impact, > 0
   };
   btAlignedObjectArray<Approach> approaches_;
+};
+
+// Bullet's soft body solver, with the constraint pass of a cluster-free net done in place: the
+// same arithmetic, without the per-step scratch allocations for clusters it does not have.
+class ClothSolver : public btDefaultSoftBodySolver {
+ public:
+  void solveConstraints(btScalar solverdt) override;
 };
 
 struct PairFilter : btOverlapFilterCallback {
@@ -153,6 +189,7 @@ class WorldImpl {
  private:
   void RefreshAttachments();
   void RebuildCollider(ColliderSlot& c);
+  void SetMoving(ColliderSlot& c, bool moving);
   void RebuildBody(BodySlot& b);
   void RebuildCloth(ClothSlot& c);
   void PushCloth(ClothSlot& c, float step);
@@ -167,12 +204,14 @@ class WorldImpl {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  ClothSolver clothSolver_;  // outlives world_, which uses it
   std::unique_ptr<BouncingWorld> world_;
   PairFilter filter_;
   Vec3 gravity_{0, -9.81f, 0};
   float step_ = 0.02f;
   bool structureDirty_ = true;
   int nextBodyId_ = 1;
+  long steps_ = 0;  // steps simulated
 
   std::vector<std::unique_ptr<ColliderSlot>> colliders_;
   std::vector<std::unique_ptr<BodySlot>> bodies_;
@@ -190,6 +229,7 @@ class WorldImpl {
     Collider* first;  // the manifold's first body
     Collider* second;
     Vec3 point, normal, relativeVelocity;  // normal from second towards first
+    int order;                             // of its manifold
   };
   std::vector<Seen> seen_;
   std::vector<Pair> inContact_;  // sorted: pairs touching since they began

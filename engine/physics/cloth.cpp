@@ -117,11 +117,11 @@ void WorldImpl::RebuildCloth(ClothSlot& c) {
 void WorldImpl::PushCloth(ClothSlot& c, float step) {
   if (!c.body) return;
   Cloth& cloth = *c.cloth;
-  const Mat4 m = cloth.GetTransform().LocalToWorld();
+  c.placement = PlacementOf(cloth.GetTransform());
   auto& nodes = c.body->m_nodes;
   // Pinned nodes travel to where the object has moved within this step.
   for (int i = 0; i < cloth.tube_.segments && i < nodes.size(); ++i) {
-    const btVector3 target = ToBt(Vec3(m * Vec4(cloth.localRest_[size_t(i)], 1)));
+    const btVector3 target = ToBt(c.placement.Apply(cloth.localRest_[size_t(i)]));
     nodes[i].m_v = (target - nodes[i].m_x) / step;
   }
 }

@@ -68,6 +68,28 @@ TEST(PhysicsEvents, TriggerReportsEachEntryOnceWithTheEnteringCollider) {
   EXPECT_TRUE(gateSpy->contacts.empty() && ballSpy->contacts.empty());
 }
 
+// The hoop slides to a new place each round and then stands still there.
+TEST(PhysicsEvents, TriggerSlidWithItsParentReportsEntriesWhereItNowStands) {
+  PhysicsScene s;
+  GameObject* hoop = s.scene().CreateObject("hoop");
+  BoxCollider* gate = s.Box({0, 0, 0}, {2, 0.2f, 2}, {}, Quat(1, 0, 0, 0), hoop);
+  gate->SetTrigger(true);
+  auto* gateSpy = gate->Object()->AddComponent<Spy>();
+  s.Run(5);
+  s.app.Tweens().Play(
+      hoop, 0.5f,
+      [hoop](float e) {
+        hoop->GetTransform().SetLocalPosition({5 * e, 0, 0});
+      },
+      {}, Ease::Linear);
+  s.Run(80);                                  // slides 5 units, then stands still for over a second
+  s.Ball({0, 3, 0}, 0.3f);                    // through where it stood
+  Rigidbody* ball = s.Ball({5, 3, 0}, 0.3f);  // through where it stands
+  s.Run(30);
+  ASSERT_EQ(gateSpy->entered.size(), 1u);
+  EXPECT_EQ(gateSpy->entered[0], ball->Object()->GetComponent<SphereCollider>());
+}
+
 // The ball's basket sensors sit two levels below it and report their own entries.
 TEST(PhysicsEvents, SensorTwoLevelsBelowABodyReportsItsOwnEntry) {
   PhysicsScene s;

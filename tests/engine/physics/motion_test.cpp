@@ -198,6 +198,29 @@ TEST(RigidMotion, MovedStaticBarPushesTheBallInsteadOfPassingIt) {
   EXPECT_NEAR(ball->Velocity().y, 4, 0.5f);
 }
 
+TEST(RigidMotion, BarRaisedThroughItsParentPushesEachTimeItMoves) {
+  PhysicsScene s;
+  GameObject* stand = s.scene().CreateObject("stand");
+  s.Box({0, 0, 0}, {10, 0.5f, 1}, Bouncy(0, 0.5f), Quat(1, 0, 0, 0), stand);  // top at 0.25
+  Rigidbody* ball = s.Ball({0, 0.75f, 0}, 0.5f, Bouncy(0, 0.5f));
+  s.Run(50);
+  // Up 2 units at 4 per second, then still for a second, twice: the second rise starts from a
+  // bar that has long stood still.
+  for (float from : {0.0f, 2.0f}) {
+    s.app.Tweens().Play(
+        stand, 0.5f,
+        [stand, from](float e) {
+          stand->GetTransform().SetLocalPosition({0, from + 2 * e, 0});
+        },
+        {}, Ease::Linear);
+    s.Run(20);
+    EXPECT_NEAR(ball->Velocity().y, 4, 0.5f) << "carried up from " << from;
+    s.Run(55);
+    EXPECT_NEAR(PhysicsScene::PositionOf(ball).y, from + 2 + 0.25f + 0.5f, 0.02f) << "on top";
+    EXPECT_NEAR(ball->Velocity().y, 0, 0.05f) << "at rest on the still bar";
+  }
+}
+
 TEST(RigidMotion, ColliderSizeFollowsTheLossyScale) {
   PhysicsScene s;
   GameObject* parent = s.scene().CreateObject("stretched");
