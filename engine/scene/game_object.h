@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/platform/assert.h"
@@ -111,8 +112,13 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-  for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+  for (const auto& c : components_) {
+    if (c->IsDestroyed()) continue;
+    // The exact type first: it is the common case, and far cheaper than a failed dynamic_cast.
+    if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    if constexpr (!std::is_final_v<T>)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  }
   return nullptr;
 }
 
