@@ -31,7 +31,7 @@ engine::Button* CardRoundButton(engine::Scene& scene, const std::string& name,
 void BuildEndScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui) {
   ui.modalEnd = Window(scene, "Modal_End", canvasRoot, true);
   engine::GameObject* card =
-      Card(scene, SafeArea(scene, ui.modalEnd->Object()), ui.canvas, {860, 1180});
+      Card(scene, SafeArea(scene, ui.modalEnd->Object()), ui.canvas, {820, 1180});
 
   ui.modalEnd->myTitle = Text(scene, "Title", card, {anchor::kTop, {0, -130}, {760, 140}},
                               "Game Over", 110, palette::kInk);
@@ -47,8 +47,8 @@ void BuildEndScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameIn
            "Score\n0\n\nBest\n0", 70, palette::kInk);
 
   ui.playAgainButton =
-      PillButton(scene, "Button_PlayAgain", card, {anchor::kBottom, {0, 330}, {600, 170}},
-                 palette::kOrange, "PLAY AGAIN", 72, UiIcon::Retry);
+      PillButton(scene, "Button_PlayAgain", card, {anchor::kBottom, {0, 330}, {640, 170}},
+                 palette::kOrange, "PLAY AGAIN", 62, UiIcon::Retry);
   ui.endShareButton = CardRoundButton(scene, "Button_Share", card, {-110, 140}, UiIcon::Share);
   ui.endCloseButton = CardRoundButton(scene, "Button_Close", card, {110, 140}, UiIcon::Close);
   ui.modalEnd->myCloseButtons = {ui.playAgainButton, ui.endCloseButton};
@@ -57,13 +57,13 @@ void BuildEndScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameIn
 void BuildRatingScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui) {
   ui.modalRequestRating = Window(scene, "Modal_RequestRating", canvasRoot, true);
   engine::GameObject* card =
-      Card(scene, SafeArea(scene, ui.modalRequestRating->Object()), ui.canvas, {860, 860});
+      Card(scene, SafeArea(scene, ui.modalRequestRating->Object()), ui.canvas, {820, 860});
 
   for (int i = 0; i < 5; ++i)
     Icon(scene, "Star", card, {anchor::kTop, {float(i - 2) * 110, -130}, {96, 96}}, UiIcon::Star,
          palette::kGold);
   ui.modalRequestRating->myTitle = Text(scene, "Title", card, {anchor::kTop, {0, -290}, {780, 120}},
-                                        "Enjoying Bankshot?", 80, palette::kInk);
+                                        "Enjoying Bankshot?", 70, palette::kInk);
   engine::Label* subtitle =
       Text(scene, "SubTitle", card, {anchor::kCentre, {0, -10}, {720, 150}},
            "A rating in the store helps a lot. It only takes a moment.", 48, palette::kInk, false);
@@ -72,7 +72,7 @@ void BuildRatingScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Gam
 
   ui.rateLaterButton =
       PillButton(scene, "Button_NotNow", card, {anchor::kBottom, {-195, 140}, {340, 140}},
-                 palette::kSoftInk, "NOT NOW", 54, UiIcon::None, palette::kInk);
+                 palette::kLavender, "NOT NOW", 54, UiIcon::None, palette::kInk);
   ui.rateYesButton =
       PillButton(scene, "Button_Yes", card, {anchor::kBottom, {195, 140}, {340, 140}},
                  palette::kOrange, "RATE", 60, UiIcon::Star);

@@ -26,13 +26,13 @@ void BuildPlayingScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Ga
 
   // The running score, big, at the top centre between the corners.
   engine::GameObject* score =
-      Element(scene, "Score", area, {anchor::kTop, {0, -170}, {500, 240}})->Object();
+      Element(scene, "Score", area, {anchor::kTop, {0, -290}, {600, 220}})->Object();
   Slides(score, ui.canvas, Direction::Top);
-  ui.scoreText = Text(scene, "ScoreText", score, {anchor::kCentre, {0, 0}, {500, 240}}, "0", 190);
+  ui.scoreText = Text(scene, "ScoreText", score, {anchor::kCentre, {0, 0}, {600, 220}}, "0", 170);
 
   // The swish announcement, under the score; it fades in and out by itself.
-  ui.swooshText = Text(scene, "SwooshText", area, {{0.5f, 0.74f}, {0, 0}, {900, 160}}, "SWISH!",
-                       120, palette::kGold);
+  ui.swooshText = Text(scene, "SwooshText", area, {{0.5f, 0.7f}, {0, 0}, {900, 160}}, "SWISH!", 120,
+                       palette::kGold);
   ui.swooshText->SetEnabled(false);
 }
 

@@ -30,9 +30,10 @@ inline constexpr Color kRing{1, 1, 1, 0.8f};
 inline constexpr Color kOrange{1, 0.55f, 0.16f, 1};
 inline constexpr Color kGem{0.45f, 0.95f, 1, 1};
 inline constexpr Color kGold{1, 0.84f, 0.2f, 1};
-inline constexpr Color kCard{1, 1, 1, 0.97f};
+inline constexpr Color kCard{0.99f, 0.98f, 1, 1};
 inline constexpr Color kInk{0.2f, 0.14f, 0.36f, 1};  // text on a card
 inline constexpr Color kSoftInk{0.2f, 0.14f, 0.36f, 0.12f};
+inline constexpr Color kLavender{0.9f, 0.88f, 0.95f, 1};  // a quiet button on a card
 }  // namespace palette
 
 // Anchor points of the parent.
