@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/canvas/canvas_system.h"
+#include "engine/input/fingers.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/app.h"
 #include "engine/platform/log.h"
@@ -73,6 +75,9 @@ int main(int argc, char** argv) {
   engine::PhysicsWorld physics(app);
   engine::UiFrame ui;
   engine::QualitySettings quality;
+  engine::Fingers fingers;
+  engine::CanvasSystem canvas;
+  canvas.SetTarget(&ui.list);
   if (device) device->ApplyTo(app.GetScreen());
 
   std::unique_ptr<engine::Window> window;
@@ -89,8 +94,13 @@ int main(int argc, char** argv) {
                    "only, or --headless with SDL_VIDEODRIVER=offscreen\n");
       return 3;
     }
-    app.AddSystem(window.get());
   }
+  // The interface fills the frame's list before the window draws it; touches reach the interface
+  // after the window has queued them and the finger layer has taken them in.
+  app.AddSystem(&canvas.DrawPhase());
+  if (window) app.AddSystem(window.get());
+  app.AddSystem(&fingers);
+  app.AddSystem(&canvas);
 
   app.LoadScene([](engine::Scene& s) { game_scene::BuildGameScene(s); });
 
@@ -106,6 +116,9 @@ int main(int argc, char** argv) {
     status = 1;
   }
   app.Shutdown();
+  app.RemoveSystem(&canvas);
+  app.RemoveSystem(&fingers);
   if (window) app.RemoveSystem(window.get());
+  app.RemoveSystem(&canvas.DrawPhase());
   return status;
 }

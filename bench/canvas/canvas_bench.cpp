@@ -45,7 +45,7 @@ BENCHMARK(BM_CanvasDrawList);
 void BM_CanvasRaycast(benchmark::State& state) {
   test_support::UiHarness h;
   BuildWindows(h);
-  std::vector<RaycastHit> hits;
+  std::vector<UiRaycastHit> hits;
   for (auto _ : state) {
     h.canvasSystem.RaycastAll({840, 960}, hits);
     benchmark::DoNotOptimize(hits.data());

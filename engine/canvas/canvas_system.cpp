@@ -99,7 +99,7 @@ void CanvasSystem::BuildDrawList() {
   for (const Drawn& d : drawn_) d.graphic->Emit(*target_, {d.alpha, d.scale, d.toScreen});
 }
 
-void CanvasSystem::RaycastAll(Vec2 screen, std::vector<RaycastHit>& out) {
+void CanvasSystem::RaycastAll(Vec2 screen, std::vector<UiRaycastHit>& out) {
   out.clear();
   CollectGraphics(drawn_);
   for (int i = int(drawn_.size()) - 1; i >= 0; --i) {
@@ -115,8 +115,8 @@ void CanvasSystem::RaycastAll(Vec2 screen, std::vector<RaycastHit>& out) {
   }
 }
 
-std::vector<RaycastHit> CanvasSystem::RaycastAll(Vec2 screen) {
-  std::vector<RaycastHit> out;
+std::vector<UiRaycastHit> CanvasSystem::RaycastAll(Vec2 screen) {
+  std::vector<UiRaycastHit> out;
   RaycastAll(screen, out);
   return out;
 }

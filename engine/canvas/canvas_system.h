@@ -27,7 +27,7 @@
 
 namespace engine {
 
-struct RaycastHit {
+struct UiRaycastHit {
   GameObject* object = nullptr;
   Graphic* graphic = nullptr;
   int depth = 0;  // drawing order: higher is on top
@@ -43,8 +43,8 @@ class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
   float dragThreshold = 10;  // pixels
 
   // The graphics under a screen point (pixels), topmost first.
-  std::vector<RaycastHit> RaycastAll(Vec2 screenPoint);
-  void RaycastAll(Vec2 screenPoint, std::vector<RaycastHit>& out);
+  std::vector<UiRaycastHit> RaycastAll(Vec2 screenPoint);
+  void RaycastAll(Vec2 screenPoint, std::vector<UiRaycastHit>& out);
 
   // What the renderer draws this frame; filled in the drawing phase.
   const UiDrawList& DrawList() const { return *target_; }
@@ -98,7 +98,7 @@ class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
   bool drawPhaseUsed_ = false;
   std::vector<Drawn> drawn_;
   std::vector<Pointer> pointers_;
-  std::vector<RaycastHit> hits_;
+  std::vector<UiRaycastHit> hits_;
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
 #include "src/scene/looks.h"
-#include "src/scene/placeholder_hud.h"
 #include "src/scenery/my_color_shifter.h"
 #include "src/scenery/my_floating_background.h"
 #include "src/scenery/my_quality_settings.h"
@@ -153,8 +152,7 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   shifter->Renderer = g.backgroundRenderer;
   for (const MyColorPair& p : SkyColorPairs()) shifter->ColorPairs.push_back(&p);
   g.scenery->AddComponent<MyQualitySettings>();
-  if (options.placeholderHud)
-    scene.CreateObject("Placeholder Interface")->AddComponent<PlaceholderHud>();
+  if (options.buildInterface) g.ui = game_interface::BuildGameInterface(scene);
 
   return g;
 }

@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
+#include "src/scene/game_interface.h"
 #include "src/scenery/my_color_pair.h"
 
 namespace game_scene {
@@ -48,6 +49,7 @@ struct GameScene {
   engine::GameObject* cloudGroup = nullptr;
   std::vector<engine::GameObject*> clouds;
   engine::GameObject* scenery = nullptr;  // colour shifter, quality settings
+  game_interface::GameInterface ui;
 };
 
 // The sky's colour pairs, in scene order.
@@ -58,8 +60,8 @@ const std::vector<MyColorPair>& SkyColorPairs();
 void FrameCamera(engine::Camera& camera, const engine::GameObject& playfield);
 
 struct Options {
-  // Draws a stand-in intro screen until the canvas's windows are built into the scene.
-  bool placeholderHud = true;
+  // The interface's windows on the canvas.
+  bool buildInterface = true;
 };
 
 // Builds the scene's objects; call inside Scene::Load / App::LoadScene.

@@ -120,7 +120,7 @@ TEST(Raycast, TopmostFirstAcrossHierarchyAndCanvases) {
   });
   h.Step();
   std::vector<std::string> names;
-  for (const RaycastHit& hit : h.canvasSystem.RaycastAll(kCentre))
+  for (const UiRaycastHit& hit : h.canvasSystem.RaycastAll(kCentre))
     names.push_back(hit.object->Name());
   EXPECT_EQ(names,
             (std::vector<std::string>{"overlay image", "sibling after", "front child", "back"}));

@@ -1,0 +1,69 @@
+#pragma once
+// The game's interface on the scene's canvas: the intro window, the in-game window, the end
+// window and the rating window (each a MyModal), the gem counter that stays on screen, and the
+// backdrop template the darkening windows clone. The pointers are what the game flow is wired to;
+// the buttons carry no game action yet beyond closing their window.
+
+#include <vector>
+
+#include "engine/canvas/button.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/label.h"
+#include "engine/scene/scene.h"
+#include "src/ui/my_modal.h"
+
+namespace game_interface {
+
+struct GameInterface {
+  engine::Canvas* canvas = nullptr;
+  engine::GameObject* backdropTemplate = nullptr;  // root carries MyModal_BG; inactive
+  std::vector<MyModal*> modals;                    // every window, in drawing order
+
+  // Intro window.
+  MyModal* modalIntro = nullptr;
+  engine::Label* titleText = nullptr;
+  engine::Label* bestScoreText = nullptr;  // "BEST n"
+  engine::Button* soundButton = nullptr;
+  engine::Image* soundIcon = nullptr;  // the picture that switches between the two sprites
+  engine::Sprite soundOn, soundOff;
+  engine::Button* playButton = nullptr;
+  engine::Button* leaderboardButton = nullptr;
+  engine::Button* shareButton = nullptr;
+  engine::Button* rateButton = nullptr;
+  engine::Button* demoButton = nullptr;
+
+  // Always on screen, top right.
+  engine::Label* gemsText = nullptr;
+
+  // In-game window.
+  MyModal* modalPlaying = nullptr;
+  engine::Label* scoreText = nullptr;
+  engine::Label* swooshText = nullptr;  // disabled until the first swish
+
+  // End window.
+  MyModal* modalEnd = nullptr;
+  engine::Label* summaryScoreText = nullptr;  // "Score\nn\n\nBest\nn"
+  engine::GameObject* highScore = nullptr;    // the new-best ribbon; inactive
+  engine::Button* playAgainButton = nullptr;  // also closes the window
+  engine::Button* endShareButton = nullptr;
+  engine::Button* endCloseButton = nullptr;
+
+  // Rating window.
+  MyModal* modalRequestRating = nullptr;
+  engine::Button* rateYesButton = nullptr;  // its yes button; also closes the window
+  engine::Button* rateLaterButton = nullptr;
+};
+
+struct Options {
+  // Opens the intro window (and closes the others) before the first frame, until the game flow
+  // opens its windows itself.
+  bool openIntro = true;
+};
+
+// Builds the interface; call inside Scene::Load. Uses the canvas on the object named "Canvas"
+// when there is one, or makes it (1080 × 1920 reference, halfway between width and height). The
+// windows take their backdrop template from GameLoop, made here when the scene has none yet.
+GameInterface BuildGameInterface(engine::Scene& scene, const Options& options = {});
+
+}  // namespace game_interface

@@ -1,0 +1,66 @@
+#include "src/scene/intro_screen.h"
+
+#include "src/scene/ui_parts.h"
+
+namespace game_interface {
+
+using namespace ui_parts;
+using engine::UiIcon;
+using Direction = MyUIAnimate::MyDirection;
+
+void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui) {
+  ui.modalIntro = Window(scene, "Modal_Intro", canvasRoot, false);
+  engine::GameObject* area = SafeArea(scene, ui.modalIntro->Object());
+
+  // Sound switch in the top-left corner, level with the gem counter on the right.
+  engine::RectTransform* barRect = Stretched(scene, "TopBar", area);
+  barRect->SetAnchors({0, 1}, {1, 1});
+  barRect->SetSizeDelta({0, 140});
+  barRect->SetAnchoredPosition({0, -110});
+  engine::GameObject* bar = barRect->Object();
+  Slides(bar, ui.canvas, Direction::Top);
+  engine::Image* soundFace =
+      Shape(scene, "Button_SoundOnOff", bar, {{0, 0.5f}, {110, 0}, {140, 140}},
+            engine::Image::Shape::Circle, palette::kGlass);
+  ui.soundButton = soundFace->Object()->AddComponent<engine::Button>();
+  ui.soundOn.icon = UiIcon::SoundOn;
+  ui.soundOff.icon = UiIcon::SoundOff;
+  ui.soundIcon = Icon(scene, "Icon", soundFace->Object(), {anchor::kCentre, {0, 0}, {84, 84}},
+                      UiIcon::SoundOn);
+
+  // Title and best score in the upper sky.
+  engine::GameObject* title =
+      Element(scene, "Title", area, {{0.5f, 0.82f}, {0, 0}, {1000, 320}})->Object();
+  Slides(title, ui.canvas, Direction::Top);
+  ui.titleText = ShadowedText(scene, "TitleText", title, {anchor::kCentre, {0, 55}, {1000, 180}},
+                              "BANKSHOT", 130);
+  ui.bestScoreText = Text(scene, "BestScoreText", title, {anchor::kCentre, {0, -85}, {800, 90}},
+                          "BEST 0", 64, {1, 1, 1, 0.9f});
+
+  // Play over the lower sky, the round buttons under it.
+  engine::GameObject* play =
+      Element(scene, "Play", area, {{0.5f, 0.36f}, {0, 0}, {560, 200}})->Object();
+  Slides(play, ui.canvas, Direction::Bottom);
+  ui.playButton = PillButton(scene, "Button_Play", play, {anchor::kCentre, {0, 0}, {560, 180}},
+                             palette::kOrange, "PLAY", 96, UiIcon::Play);
+
+  engine::GameObject* row =
+      Element(scene, "RoundButtons", area, {{0.5f, 0.36f}, {0, -240}, {660, 150}})->Object();
+  Slides(row, ui.canvas, Direction::Bottom);
+  const Vec2 round{150, 150};
+  ui.leaderboardButton = RoundButton(scene, "Button_Leaderboard", row,
+                                     {anchor::kCentre, {-220, 0}, round}, UiIcon::Leaderboard);
+  ui.shareButton =
+      RoundButton(scene, "Button_Share", row, {anchor::kCentre, {0, 0}, round}, UiIcon::Share);
+  ui.rateButton =
+      RoundButton(scene, "Button_Rate", row, {anchor::kCentre, {220, 0}, round}, UiIcon::Star);
+
+  // The demo runs the game by itself (for a shop window); kept small and quiet in the top bar.
+  engine::Image* demoFace = Shape(scene, "Button_Demo", bar, {anchor::kCentre, {0, 0}, {180, 70}},
+                                  engine::Image::Shape::RoundedRect, palette::kGlass, 35);
+  Text(scene, "Label", demoFace->Object(), {anchor::kCentre, {0, 0}, {170, 70}}, "DEMO", 34,
+       {1, 1, 1, 0.75f});
+  ui.demoButton = demoFace->Object()->AddComponent<engine::Button>();
+}
+
+}  // namespace game_interface

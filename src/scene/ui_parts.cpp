@@ -1,0 +1,126 @@
+#include "src/scene/ui_parts.h"
+
+#include "src/ui/safe_area_fit.h"
+
+namespace ui_parts {
+
+engine::RectTransform* Element(engine::Scene& scene, const std::string& name, GameObject* parent,
+                               const Place& place) {
+  GameObject* o = scene.CreateObject(name, parent);
+  auto* rect = o->AddComponent<engine::RectTransform>();
+  rect->SetAnchors(place.anchor, place.anchor);
+  rect->SetSizeDelta(place.size);
+  rect->SetAnchoredPosition(place.position);
+  return rect;
+}
+
+engine::RectTransform* Stretched(engine::Scene& scene, const std::string& name,
+                                 GameObject* parent) {
+  GameObject* o = scene.CreateObject(name, parent);
+  auto* rect = o->AddComponent<engine::RectTransform>();
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  return rect;
+}
+
+GameObject* SafeArea(engine::Scene& scene, GameObject* window) {
+  GameObject* area = Stretched(scene, "SafeArea", window)->Object();
+  area->AddComponent<SafeAreaFit>();
+  return area;
+}
+
+engine::Image* Shape(engine::Scene& scene, const std::string& name, GameObject* parent,
+                     const Place& place, engine::Image::Shape shape, Color color,
+                     float cornerRadius) {
+  auto* image = Element(scene, name, parent, place)->Object()->AddComponent<engine::Image>();
+  image->shape = shape;
+  image->color = color;
+  image->cornerRadius = cornerRadius;
+  return image;
+}
+
+engine::Image* Icon(engine::Scene& scene, const std::string& name, GameObject* parent,
+                    const Place& place, engine::UiIcon icon, Color color) {
+  engine::Image* image = Shape(scene, name, parent, place, engine::Image::Shape::Sprite, color);
+  image->sprite.icon = icon;
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::Label* Text(engine::Scene& scene, const std::string& name, GameObject* parent,
+                    const Place& place, const std::string& text, float fontSize, Color color,
+                    bool bold) {
+  auto* label = Element(scene, name, parent, place)->Object()->AddComponent<engine::Label>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = color;
+  label->bold = bold;
+  label->wrap = false;
+  return label;
+}
+
+engine::Label* ShadowedText(engine::Scene& scene, const std::string& name, GameObject* parent,
+                            const Place& place, const std::string& text, float fontSize) {
+  Place shadow = place;
+  shadow.position += Vec2(fontSize * 0.04f, -fontSize * 0.055f);
+  Text(scene, name + "Shadow", parent, shadow, text, fontSize, palette::kShadow);
+  return Text(scene, name, parent, place, text, fontSize);
+}
+
+engine::Button* RoundButton(engine::Scene& scene, const std::string& name, GameObject* parent,
+                            const Place& place, engine::UiIcon icon) {
+  engine::Image* face =
+      Shape(scene, name, parent, place, engine::Image::Shape::Circle, palette::kGlass);
+  GameObject* o = face->Object();
+  engine::Image* ring = Shape(scene, "Ring", o, {anchor::kCentre, {0, 0}, place.size},
+                              engine::Image::Shape::Ring, palette::kRing);
+  ring->thickness = 5;
+  ring->raycastTarget = false;
+  Icon(scene, "Icon", o, {anchor::kCentre, {0, 0}, place.size * 0.54f}, icon);
+  return o->AddComponent<engine::Button>();
+}
+
+engine::Button* PillButton(engine::Scene& scene, const std::string& name, GameObject* parent,
+                           const Place& place, Color color, const std::string& text, float fontSize,
+                           engine::UiIcon icon, Color textColor) {
+  const float radius = place.size.y * 0.5f;
+  Place shadow = place;
+  shadow.position.y -= 10;
+  Shape(scene, name + "Shadow", parent, shadow, engine::Image::Shape::RoundedRect, palette::kShadow,
+        radius)
+      ->raycastTarget = false;
+  engine::Image* face =
+      Shape(scene, name, parent, place, engine::Image::Shape::RoundedRect, color, radius);
+  GameObject* o = face->Object();
+  // Icon and text centred together as one line; the text's width is estimated from its
+  // length (bold capitals run about 0.7 of the font size each).
+  const bool hasIcon = icon != engine::UiIcon::None;
+  const float iconSize = place.size.y * 0.5f, gap = hasIcon ? fontSize * 0.35f : 0;
+  const float textWidth = float(text.size()) * fontSize * 0.7f;
+  const float lineWidth = (hasIcon ? iconSize + gap : 0) + textWidth;
+  const float left = -lineWidth * 0.5f;
+  if (hasIcon)
+    Icon(scene, "Icon", o, {anchor::kCentre, {left + iconSize * 0.5f, 0}, {iconSize, iconSize}},
+         icon, textColor);
+  const float textCentre = hasIcon ? left + iconSize + gap + textWidth * 0.5f : 0;
+  Text(scene, "Label", o, {anchor::kCentre, {textCentre, 0}, {place.size.x, place.size.y}}, text,
+       fontSize, textColor);
+  return o->AddComponent<engine::Button>();
+}
+
+MyModal* Window(engine::Scene& scene, const std::string& name, GameObject* parent, bool darken) {
+  auto* modal = Stretched(scene, name, parent)->Object()->AddComponent<MyModal>();
+  modal->myShouldDarkenBG = darken;
+  return modal;
+}
+
+MyUIAnimate* Slides(GameObject* element, engine::Canvas* canvas, MyUIAnimate::MyDirection from) {
+  auto* animate = element->AddComponent<MyUIAnimate>();
+  animate->myCanvas = canvas;
+  animate->myDirection = from;
+  animate->myAmount = MyUIAnimate::MyAmount::Canvas;
+  animate->myOffScreenMode = MyUIAnimate::MyOffScreenMode::Off;
+  return animate;
+}
+
+}  // namespace ui_parts

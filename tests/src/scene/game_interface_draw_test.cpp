@@ -1,0 +1,127 @@
+// The game's screens drawn for real (offscreen GL) over the game scene on three phone profiles,
+// written to PNG files for a person to look at; the checks read pixels of the drawn frames.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/canvas/canvas_system.h"
+#include "engine/input/fingers.h"
+#include "engine/render/device_profile.h"
+#include "engine/render/frame_capture.h"
+#include "engine/render/ui_frame.h"
+#include "engine/render/window.h"
+#include "src/core/my_saved_data.h"
+#include "src/game/game_loop.h"
+#include "src/scene/game_scene.h"
+
+namespace {
+using namespace engine;
+
+constexpr int kSlideFrames = 25;
+
+// Pixel (x, y from the bottom-left) of an RGB frame whose rows run top first.
+Vec3 Pixel(const std::vector<uint8_t>& rgb, int w, int h, Vec2 at) {
+  const int x = int(at.x), y = int(at.y);
+  const size_t i = (size_t(h - 1 - y) * size_t(w) + size_t(x)) * 3;
+  return Vec3(rgb[i], rgb[i + 1], rgb[i + 2]) / 255.0f;
+}
+
+class InterfaceScreenshot : public testing::TestWithParam<std::string> {};
+
+// One phone per test: each runs in a process of its own, with one window and one GL context.
+TEST_P(InterfaceScreenshot, EveryScreenOverTheGame) {
+  const std::filesystem::path dir = std::filesystem::path(BANKSHOT_SHOT_DIR);
+  std::filesystem::create_directories(dir);
+  const DeviceProfile* device = FindDeviceProfile(GetParam());
+  ASSERT_NE(device, nullptr);
+  MySavedData::ResetForTesting();
+  GameLoop::ResetForTesting();
+  App app;
+  UiFrame frame;
+  Fingers fingers;
+  CanvasSystem canvas;
+  device->ApplyTo(app.GetScreen());
+  WindowOptions wo;
+  wo.headless = true;
+  wo.device = device;
+  std::string error;
+  std::unique_ptr<Window> window = Window::Open(wo, error);
+  ASSERT_TRUE(window) << error;
+  canvas.SetTarget(&frame.list);
+  app.AddSystem(&canvas.DrawPhase());
+  app.AddSystem(window.get());
+  app.AddSystem(&fingers);
+  app.AddSystem(&canvas);
+  game_scene::GameScene g;
+  app.LoadScene([&](Scene& s) { g = game_scene::BuildGameScene(s); });
+  const game_interface::GameInterface& ui = g.ui;
+  auto step = [&](int frames) {
+    for (int i = 0; i < frames; ++i) app.Step(1.0f / 60);
+  };
+  std::vector<uint8_t> intro, end;
+  int w = 0, h = 0;
+  auto shoot = [&](const char* what, std::vector<uint8_t>& rgb) {
+    ASSERT_TRUE(CaptureFrame(rgb, w, h));
+    ASSERT_TRUE(WritePng((dir / (GetParam() + "-" + what + ".png")).string(), rgb, w, h));
+  };
+
+  step(kSlideFrames);
+  shoot("0-intro", intro);
+  // Inside the play button, left of its icon: the button's orange.
+  const auto play = ui.playButton->Object()->GetComponent<RectTransform>()->ScreenCorners();
+  const Vec3 orange = Pixel(
+      intro, w, h, {play[0].x + (play[1].x - play[0].x) * 0.08f, (play[0].y + play[2].y) * 0.5f});
+  EXPECT_GT(orange.x, 0.9f) << GetParam();
+  EXPECT_LT(orange.z, 0.35f) << GetParam();
+
+  ui.modalIntro->MyClose();
+  ui.modalPlaying->MyShowModal();
+  ui.scoreText->text = "12";
+  ui.swooshText->SetEnabled(true);
+  step(kSlideFrames);
+  std::vector<uint8_t> playing;
+  shoot("1-playing", playing);
+
+  ui.highScore->SetActive(true);
+  ui.summaryScoreText->text = "Score\n12\n\nBest\n12";
+  ui.modalEnd->MyShowModal();
+  step(kSlideFrames);
+  shoot("2-end", end);
+  // Just inside the card's left edge, half way up: clear of its text and buttons.
+  const auto card =
+      ui.playAgainButton->Object()->Parent()->GetComponent<RectTransform>()->ScreenCorners();
+  EXPECT_GT(Pixel(end, w, h, {card[0].x + 30, (card[0].y + card[2].y) * 0.5f}).y, 0.9f)
+      << GetParam() << ": the card shows";
+  const Vec2 corner{4, float(h) * 0.5f};
+  EXPECT_NEAR(Pixel(end, w, h, corner).y, Pixel(playing, w, h, corner).y * 0.5f, 0.03f)
+      << GetParam() << ": the backdrop darkens by half";
+
+  ui.modalEnd->MyClose();
+  ui.modalRequestRating->MyShowModal();
+  step(kSlideFrames);
+  std::vector<uint8_t> rating;
+  shoot("3-rating", rating);
+
+  app.Shutdown();
+  app.RemoveSystem(&canvas);
+  app.RemoveSystem(&fingers);
+  app.RemoveSystem(window.get());
+  app.RemoveSystem(&canvas.DrawPhase());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones,
+                         InterfaceScreenshot,  // The deepest cut-out and home bar, the smallest
+                                               // 16:9 phone and the squarest tablet; the layout
+                                               // test checks every profile without drawing.
+                         testing::Values("iphone-14-pro", "iphone-se", "ipad-9"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string n = info.param;
+                           std::erase(n, '-');
+                           return n;
+                         });
+
+}  // namespace
