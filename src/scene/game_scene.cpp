@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
 #include "src/scene/looks.h"
@@ -29,6 +32,27 @@ GameObject* Visual(engine::Scene& scene, const char* name, GameObject* parent,
   o->GetTransform().SetLocalEulerAngles(euler);
   o->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
   return o;
+}
+
+template <class C>
+C* Solid(GameObject* o, Vec3 center = {0, 0, 0}) {
+  C* c = o->AddComponent<C>();
+  c->SetCenter(center);
+  return c;
+}
+
+template <class C>
+C* Trigger(GameObject* o, Vec3 center = {0, 0, 0}) {
+  C* c = Solid<C>(o, center);
+  c->SetTrigger(true);
+  return c;
+}
+
+engine::BoxCollider* Box(GameObject* o, Vec3 size, Vec3 center = {0, 0, 0}, bool trigger = false) {
+  auto* b =
+      trigger ? Trigger<engine::BoxCollider>(o, center) : Solid<engine::BoxCollider>(o, center);
+  b->SetSize(size);
+  return b;
 }
 
 MyColorPair Pair(MyColorPair::MyType type, Color top, Color bottom) {
@@ -67,6 +91,13 @@ void FrameCamera(engine::Camera& camera, const GameObject& playfield) {
 
 GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   GameScene g;
+
+  int backboardLayer = kDefaultLayer;
+  if (engine::PhysicsWorld* world = engine::PhysicsWorld::TryCurrent()) {
+    world->Layers().Add("Line");
+    backboardLayer = world->Layers().Add("Backboard");
+    world->SetGravity({0, kGravity, 0});
+  }
 
   // Camera.
   g.camera = scene.CreateObject("Main Camera");
@@ -111,6 +142,23 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   Visual(scene, "Court Line", g.court, Mesh::Box(), looks::Painted({0.97f, 0.95f, 0.9f}, 0.1f),
          {0, 0.005f, -0.9f}, {90, 0.02f, 0.18f});
   Visual(scene, "Court Base", g.court, Mesh::Box(), looks::CourtEdge(), {0, -4.6f, 3}, {90, 8, 10});
+  // A missed ball falls out of the bottom of the view and lands here. It lies well below the
+  // court's surface: balls are thrown up from just above the view's bottom edge, which is below
+  // the surface on every screen, and must not land on their way up. Deep enough that no ball
+  // steps over it (60 units/s × 0.02 s is 1.2 units a step).
+  g.courtTrigger = scene.CreateObject("Court Trigger");
+  g.courtTrigger->GetTransform().SetLocalPosition({0, kCourtTriggerTop - 4, 0});
+  Box(g.courtTrigger, {kWallHeight, 8, 10}, {0, 0, 0}, true);
+
+  // Side walls: the game keeps them just outside the view's edges; until then, outside the
+  // playfield's.
+  const float wallX = kPlayfieldWidth / 2 + kSideMargin;
+  g.leftSide = scene.CreateObject("Left Side");
+  g.leftSide->GetTransform().SetLocalPosition({-wallX, 0, 0});
+  Box(g.leftSide, {kWallThickness, kWallHeight, 10});
+  g.rightSide = scene.CreateObject("Right Side");
+  g.rightSide->GetTransform().SetLocalPosition({wallX, 0, 0});
+  Box(g.rightSide, {kWallThickness, kWallHeight, 10});
 
   // Hoop assembly: rim (opening up), net below it, backboard on the left, bracket between.
   g.hoopAnchor = scene.CreateObject("Hoop Anchor");
@@ -118,14 +166,25 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   g.hoop = scene.CreateObject("Hoop", g.hoopAnchor);
   g.rim = Visual(scene, "Rim", g.hoop, Mesh::MakeTorus(kRimRadius, 0.13f, 48, 12), looks::Rim(),
                  {0, 0, 0});
+  Solid<engine::CompoundCollider>(g.rim)->AddRing(kRimRadius, 0.13f, 16);
   g.net = Visual(scene, "Net", g.hoop, looks::NetMesh(kRimRadius), looks::Net(),
                  {0, -kRimRadius * 0.68f, 0});
+  // The net's contact: a thin ring just under the rim, inside the net's top. A ball brushing the
+  // rim's inside touches it; a clean swish passes it.
+  g.netCollider = scene.CreateObject("Net Collider", g.hoop);
+  g.netCollider->GetTransform().SetLocalPosition({0, -0.35f, 0});
+  Solid<engine::CompoundCollider>(g.netCollider)->AddRing(kRimRadius - 0.1f, 0.06f, 16);
   g.backboard = Visual(scene, "Backboard", g.hoop, Mesh::Box(), looks::Backboard(),
                        {-kRimRadius - 0.4f, 1.5f, 0}, {0.3f, 4.6f, 3.8f}, {0, -35, 0});
+  g.backboard->SetLayer(backboardLayer);
+  Box(g.backboard, {1, 1, 1});
   Visual(scene, "Bracket", g.hoop, Mesh::Box(), looks::BackboardFrame(),
          {-kRimRadius - 0.15f, -0.05f, 0}, {0.5f, 0.2f, 0.4f});
   g.basketTrigger = scene.CreateObject("Basket Trigger", g.hoop);
-  g.basketTrigger->GetTransform().SetLocalPosition({0, -0.3f, 0});
+  // Under the rim, narrower than its opening, and deep enough that a falling ball's sensors
+  // cannot step over it.
+  g.basketTrigger->GetTransform().SetLocalPosition({0, -0.9f, 0});
+  Box(g.basketTrigger, {1.6f, 1.2f, 1.6f}, {0, 0, 0}, true);
   GameObject* basketFx = scene.CreateObject("Basket Burst", g.hoop);
   basketFx->GetTransform().SetLocalPosition({0, 0.2f, 0});
   g.basketBurst = basketFx->AddComponent<engine::ParticleSystem>(engine::effects::BasketBurst());
@@ -135,12 +194,38 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   GameObject* ball = Visual(scene, "Basketball", nullptr, Mesh::Sphere(), looks::Basketball(),
                             {4, kCourtTop + kBallRadius, 0},
                             {kBallRadius * 2, kBallRadius * 2, kBallRadius * 2}, {15, 40, 10});
+  // Held (no gravity) until the game throws it; moves in the plane z = 0 but spins freely.
+  auto* body = ball->AddComponent<engine::Rigidbody>();
+  body->SetMass(1);
+  body->SetUseGravity(false);
+  body->SetConstraints(engine::kFreezePositionZ);
+  auto* ballShape = Solid<engine::SphereCollider>(ball);  // radius 0.5 × the ball's scale
+  engine::PhysicsMaterial bouncy;
+  bouncy.bounciness = 0.7f;
+  bouncy.friction = 0.3f;
+  bouncy.bounceCombine = engine::PhysicsCombine::Maximum;
+  ballShape->SetMaterial(bouncy);
+  // The basket sensors, two levels below the ball, half a radius above and below its centre.
+  // Local units: the ball's scale doubles them.
+  GameObject* sensors = scene.CreateObject("Sensors", ball);
+  GameObject* top = scene.CreateObject("Top Sensor", sensors);
+  top->GetTransform().SetLocalPosition({0, 0.25f, 0});
+  Trigger<engine::SphereCollider>(top)->SetRadius(0.15f);
+  GameObject* bottom = scene.CreateObject("Bottom Sensor", sensors);
+  bottom->GetTransform().SetLocalPosition({0, -0.25f, 0});
+  Trigger<engine::SphereCollider>(bottom)->SetRadius(0.15f);
   g.balls.push_back(ball);
+  g.ballSensors.push_back(sensors);
+  g.topSensors.push_back(top);
+  g.bottomSensors.push_back(bottom);
 
   // The gem floats in the playfield, turning slowly.
-  g.gem = Visual(scene, "Gem", nullptr, Mesh::MakeGem(8), looks::Gem(), {5, 2, 0}, {2, 2, 2},
-                 {-18, 0, 0});
-  auto* spin = g.gem->AddComponent<MySpin>();
+  g.gem = scene.CreateObject("Gem");
+  g.gem->GetTransform().SetLocalPosition({5, 2, 0});
+  Trigger<engine::SphereCollider>(g.gem)->SetRadius(1.1f);
+  g.gemModel = Visual(scene, "Gem Model", g.gem, Mesh::MakeGem(8), looks::Gem(), {0, 0, 0},
+                      {2, 2, 2}, {-18, 0, 0});
+  auto* spin = g.gemModel->AddComponent<MySpin>();
   spin->mySpinY = true;
   spin->rpm = 20;
   GameObject* gemFx = scene.CreateObject("Gem Burst", g.gem);

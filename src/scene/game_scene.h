@@ -17,7 +17,7 @@
 
 namespace game_scene {
 
-// Render layers.
+// Render and physics layers. The scene adds "Line" and "Backboard" to the physics world.
 constexpr int kDefaultLayer = 0;
 // 3D models drawn inside the interface (the ball chooser); the main camera leaves them out.
 constexpr int kUiModelLayer = 5;
@@ -27,6 +27,14 @@ constexpr float kPlayfieldHeight = 32;
 constexpr float kBallRadius = 1.0f;
 constexpr float kRimRadius = 1.55f;
 constexpr float kCourtTop = -14.5f;  // y of the floor's surface
+// Top of the court's trigger: below the bottom edge of the view on every screen.
+constexpr float kCourtTriggerTop = -28;
+constexpr float kWallHeight = 200;  // side walls: far taller than any throw
+constexpr float kWallThickness = 2;
+// How far beyond a visible edge a wall's centre stands: its inner face lies on the edge.
+constexpr float kSideMargin = kWallThickness / 2;
+// Gravity of every round: 9.8 × 5.
+constexpr float kGravity = -49;
 
 struct GameScene {
   engine::GameObject* camera = nullptr;
@@ -35,15 +43,24 @@ struct GameScene {
   engine::GameObject* background = nullptr;  // the sky quad
   engine::MeshRenderer* backgroundRenderer = nullptr;
   engine::GameObject* court = nullptr;
-  engine::GameObject* hoopAnchor = nullptr;  // parent of the hoop: the hoop's home in the sky
-  engine::GameObject* hoop = nullptr;        // the assembly the round set-up moves and turns
+  engine::GameObject* courtTrigger = nullptr;  // the volume a missed ball lands in
+  engine::GameObject* hoopAnchor = nullptr;    // parent of the hoop: the hoop's home in the sky
+  engine::GameObject* hoop = nullptr;          // the assembly the round set-up moves and turns
   engine::GameObject* rim = nullptr;
   engine::GameObject* backboard = nullptr;
   engine::GameObject* net = nullptr;
-  engine::GameObject* basketTrigger = nullptr;  // empty: where the hoop's trigger volume goes
+  engine::GameObject* netCollider = nullptr;    // the net's small solid part balls touch
+  engine::GameObject* basketTrigger = nullptr;  // the volume under the rim the sensors pass
   engine::ParticleSystem* basketBurst = nullptr;
   std::vector<engine::GameObject*> balls;
-  engine::GameObject* gem = nullptr;
+  // Per ball: the sensor holder (a child of the ball) and its two trigger children.
+  std::vector<engine::GameObject*> ballSensors;
+  std::vector<engine::GameObject*> topSensors;
+  std::vector<engine::GameObject*> bottomSensors;
+  engine::GameObject* leftSide = nullptr;  // side walls, placed by the game every frame
+  engine::GameObject* rightSide = nullptr;
+  engine::GameObject* gem = nullptr;       // the trigger; the game's gem component goes here
+  engine::GameObject* gemModel = nullptr;  // the visible, turning gem
   engine::ParticleSystem* gemBurst = nullptr;
   engine::GameObject* cloudGroup = nullptr;
   std::vector<engine::GameObject*> clouds;

@@ -1,0 +1,101 @@
+// The authored scene's colliders on the real frame loop: a ball through the hoop, off a wall.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/app.h"
+#include "src/scene/game_scene.h"
+
+namespace {
+using engine::Vec3;
+
+// Records which objects' colliders entered the trigger it sits beside.
+struct EntryLog : engine::Component {
+  std::vector<std::string>* names = nullptr;
+  void OnTriggerEnter(engine::Collider& other) override {
+    names->push_back(other.Object()->Name());
+  }
+};
+
+struct PhysicsScene {
+  engine::App app;
+  engine::PhysicsWorld physics{app};
+  game_scene::GameScene g;
+  engine::Rigidbody* ball = nullptr;
+  std::vector<std::string> basketEntries, courtEntries;
+
+  PhysicsScene() {
+    app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s, {false}); });
+    g.basketTrigger->AddComponent<EntryLog>()->names = &basketEntries;
+    g.courtTrigger->AddComponent<EntryLog>()->names = &courtEntries;
+    ball = g.balls[0]->GetComponent<engine::Rigidbody>();
+    app.Step(engine::FrameClock::kFixedStep);
+  }
+  void Release(Vec3 at, Vec3 velocity) {
+    g.balls[0]->GetTransform().SetPosition(at);
+    ball->SetUseGravity(true);
+    ball->SetVelocity(velocity);
+  }
+  void Run(float seconds) {
+    for (float t = 0; t < seconds; t += engine::FrameClock::kFixedStep)
+      app.Step(engine::FrameClock::kFixedStep);
+  }
+};
+
+TEST(GameScenePhysics, LayersAndGravityAreTheGames) {
+  PhysicsScene s;
+  const engine::PhysicsLayers& layers = s.physics.Layers();
+  EXPECT_GE(layers.NameToLayer("Line"), 0);
+  EXPECT_EQ(s.g.backboard->Layer(), layers.NameToLayer("Backboard"));
+  EXPECT_NE(s.g.backboard->Layer(), engine::PhysicsLayers::kDefault);
+  EXPECT_EQ(s.physics.Gravity(), Vec3(0, -49, 0));
+  // The hoop's trigger finds the ball two levels above a sensor.
+  for (engine::GameObject* sensor : {s.g.topSensors[0], s.g.bottomSensors[0]})
+    EXPECT_EQ(sensor->Parent()->Parent(), s.g.balls[0]);
+}
+
+// A ball dropped down the middle of the hoop: its bottom sensor, then its top sensor enter the
+// basket trigger once each; it falls on out of the view and its own collider lands in the court
+// trigger once, as do its sensors, and nothing else.
+TEST(GameScenePhysics, ABallThroughTheHoopPassesTheBasketThenLandsOnce) {
+  PhysicsScene s;
+  const Vec3 rim = s.g.rim->GetTransform().Position();
+  s.Release(rim + Vec3(0, 6, 0), {0, 0, 0});
+  s.Run(3);
+  // The ball's own collider passes too; the hoop's trigger ignores it.
+  std::vector<std::string> sensors;
+  for (const std::string& n : s.basketEntries)
+    if (n != "Basketball") sensors.push_back(n);
+  EXPECT_EQ(sensors, (std::vector<std::string>{"Bottom Sensor", "Top Sensor"}));
+  EXPECT_EQ(std::count(s.basketEntries.begin(), s.basketEntries.end(), "Basketball"), 1);
+  std::vector<std::string> court = s.courtEntries;
+  std::sort(court.begin(), court.end());
+  EXPECT_EQ(court, (std::vector<std::string>{"Basketball", "Bottom Sensor", "Top Sensor"}));
+  EXPECT_LT(s.g.balls[0]->GetTransform().Position().y, game_scene::kCourtTriggerTop);
+}
+
+// Thrown at full launch speed towards a wall, the ball bounces back inside the playfield, stays
+// in the plane z = 0 and keeps its spin about all three axes.
+TEST(GameScenePhysics, AFastBallBouncesOffTheSideWallsAndStaysInItsPlane) {
+  for (float side : {-1.0f, 1.0f}) {
+    PhysicsScene s;
+    s.Release({0, 12, 0}, {60 * side, 2, 0});  // above the backboard
+    s.ball->SetAngularVelocity({-2, -2, -2});
+    s.Run(0.3f);
+    const Vec3 p = s.g.balls[0]->GetTransform().Position();
+    EXPECT_LT(std::abs(p.x), game_scene::kPlayfieldWidth / 2) << side;
+    EXPECT_LT(s.ball->Velocity().x * side, 0) << side;
+    EXPECT_EQ(p.z, 0) << side;
+    const Vec3 w = s.ball->AngularVelocity();
+    EXPECT_TRUE(w.x != 0 && w.y != 0 && w.z != 0) << side;
+  }
+}
+
+}  // namespace
