@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "engine/physics/cloth.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
 #include "src/scene/looks.h"
+#include "src/scene/net_cloth_mesh.h"
 #include "src/scene/placeholder_hud.h"
 #include "src/scenery/my_color_shifter.h"
 #include "src/scenery/my_floating_background.h"
@@ -167,13 +169,20 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   g.rim = Visual(scene, "Rim", g.hoop, Mesh::MakeTorus(kRimRadius, 0.13f, 48, 12), looks::Rim(),
                  {0, 0, 0});
   Solid<engine::CompoundCollider>(g.rim)->AddRing(kRimRadius, 0.13f, 16);
-  g.net = Visual(scene, "Net", g.hoop, looks::NetMesh(kRimRadius), looks::Net(),
-                 {0, -kRimRadius * 0.68f, 0});
-  // The net's contact: a thin ring just under the rim, inside the net's top. A ball brushing the
-  // rim's inside touches it; a clean swish passes it.
-  g.netCollider = scene.CreateObject("Net Collider", g.hoop);
-  g.netCollider->GetTransform().SetLocalPosition({0, -0.35f, 0});
-  Solid<engine::CompoundCollider>(g.netCollider)->AddRing(kRimRadius - 0.1f, 0.06f, 16);
+  // The net: a cloth tube pinned under the rim, drawn from its swinging nodes. Its object also
+  // carries the net's contact, a thin ring just inside the net's top: a ball brushing the rim's
+  // inside touches it, a clean swish passes it.
+  g.net = Visual(scene, "Net", g.hoop, nullptr, looks::Net(), {0, -0.02f, 0});
+  auto* cloth = g.net->AddComponent<engine::Cloth>();
+  engine::Cloth::Tube tube;
+  tube.topRadius = kRimRadius * 0.96f;
+  tube.bottomRadius = kRimRadius * 0.62f;
+  tube.length = kRimRadius * 1.35f;
+  tube.rings = 6;
+  tube.segments = 16;
+  cloth->SetShape(tube);
+  g.net->AddComponent<NetClothMesh>();
+  Solid<engine::CompoundCollider>(g.net, {0, -0.3f, 0})->AddRing(kRimRadius - 0.2f, 0.05f, 16);
   g.backboard = Visual(scene, "Backboard", g.hoop, Mesh::Box(), looks::Backboard(),
                        {-kRimRadius - 0.4f, 1.5f, 0}, {0.3f, 4.6f, 3.8f}, {0, -35, 0});
   g.backboard->SetLayer(backboardLayer);

@@ -108,9 +108,4 @@ std::shared_ptr<Material> Painted(const Color& color, float gloss) {
   return m;
 }
 
-std::shared_ptr<engine::Mesh> NetMesh(float rimRadius) {
-  return engine::Mesh::MakeFrustum(rimRadius * 0.62f, rimRadius * 0.96f, rimRadius * 1.35f, 28,
-                                   false);
-}
-
 }  // namespace looks

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/cloth.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/app.h"
 #include "src/scene/game_scene.h"
+#include "src/scene/net_cloth_mesh.h"
 
 namespace {
 using engine::Vec3;
@@ -79,6 +81,34 @@ TEST(GameScenePhysics, ABallThroughTheHoopPassesTheBasketThenLandsOnce) {
   std::sort(court.begin(), court.end());
   EXPECT_EQ(court, (std::vector<std::string>{"Basketball", "Bottom Sensor", "Top Sensor"}));
   EXPECT_LT(s.g.balls[0]->GetTransform().Position().y, game_scene::kCourtTriggerTop);
+}
+
+// The net swings when a ball drops through it, stays pinned under the rim, hangs no longer than
+// it is long, and its drawn mesh is the cloth's shape.
+TEST(GameScenePhysics, TheNetSwingsUnderABallAndStaysOnTheRim) {
+  PhysicsScene s;
+  const auto& cloth = *s.g.net->GetComponent<engine::Cloth>();
+  const engine::Cloth::Tube tube = cloth.Shape();
+  const std::vector<Vec3> rest = cloth.Vertices();
+  const Vec3 rim = s.g.rim->GetTransform().Position();
+  s.Release(rim + Vec3(0, 6, 0), {0, 0, 0});
+  float swing = 0;
+  for (int i = 0; i < 150; ++i) {
+    s.Run(engine::FrameClock::kFixedStep);
+    const std::vector<Vec3>& now = cloth.Vertices();
+    for (size_t n = 0; n < now.size(); ++n) {
+      swing = std::max(swing, glm::distance(now[n], rest[n]));
+      if (cloth.IsPinned(n)) EXPECT_LT(glm::distance(now[n], rest[n]), 1e-3f) << n;
+      EXPECT_LT(rim.y - now[n].y, tube.length * 1.25f + 0.1f) << n;
+    }
+  }
+  EXPECT_GT(swing, 0.1f);
+  const auto& mesh = *s.g.net->GetComponent<NetClothMesh>()->GetMesh();
+  const Vec3 last = cloth.Vertices().back();
+  const int cols = tube.segments + 1;
+  const Vec3 drawnLast =
+      s.g.net->GetTransform().TransformPoint(mesh.vertices[size_t(tube.rings * cols - 2)].position);
+  EXPECT_LT(glm::distance(drawnLast, last), 1e-4f);
 }
 
 // Thrown at full launch speed towards a wall, the ball bounces back inside the playfield, stays
