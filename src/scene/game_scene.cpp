@@ -11,10 +11,13 @@
 #include "src/scene/looks.h"
 #include "src/scene/net_cloth_mesh.h"
 #include "src/scene/placeholder_hud.h"
+#include "src/scenery/clouds.h"
 #include "src/scenery/my_color_shifter.h"
 #include "src/scenery/my_floating_background.h"
 #include "src/scenery/my_quality_settings.h"
+#include "src/scenery/my_random_positions.h"
 #include "src/scenery/my_spin.h"
+#include "src/screen/my_screen_size.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -110,6 +113,11 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   g.mainCamera->clearColor = {0.45f, 0.68f, 0.93f, 1};
   g.mainCamera->cullingMask = ~(1u << kUiModelLayer);
 
+  // The view's size at an object's depth, as the game reads it. The clouds measure the main
+  // camera the same way on their own, so they keep working when a reloaded scene has retired
+  // this singleton.
+  g.camera->AddComponent<MyScreenSize>()->myCamera = g.mainCamera;
+
   g.playfield = scene.CreateObject("Playfield");
   g.playfield->GetTransform().SetLocalScale({kPlayfieldWidth, kPlayfieldHeight, 1});
   FrameCamera(*g.mainCamera, *g.playfield);
@@ -121,19 +129,32 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   g.backgroundRenderer = g.background->GetComponent<MeshRenderer>();
   g.background->AddComponent<MyFloatingBackground>();
 
-  // Clouds behind the playfield.
+  // Clouds drift in lanes behind the playfield, each moved by its own body, and come back from
+  // the other side once off screen.
   g.cloudGroup = scene.CreateObject("Clouds");
   g.cloudGroup->GetTransform().SetLocalPosition({0, 0, 14});
+  auto* lanes = g.cloudGroup->AddComponent<MyRandomPositions>();
+  lanes->NumPositions = 7;  // two spare, so a cloud rarely returns in the lane it left
+  g.cloudManager = g.cloudGroup->AddComponent<Clouds>();
+  g.cloudManager->mySpeed = 2;
+  g.cloudManager->myMargin = 6;     // wider than half the biggest cloud
+  g.cloudManager->myTopMargin = 4;  // keeps the top and bottom clouds whole
+  g.cloudManager->myRandomPositions = lanes;
   // Flat sprites: soft edges, and a fraction of the cost of puffed-up meshes.
-  const Vec3 cloudSpots[] = {{-9, 13, 0}, {7, 9, 2}, {-4, 4, 1}, {10, -1, 0}, {-11, -6, 2}};
   const float cloudSizes[] = {5.5f, 4.5f, 3.5f, 5.0f, 4.0f};
   // One picture for all of them (mirrored on every other cloud), so they draw back to back
   // without a change of material.
   const auto cloudLook = looks::CloudSprite(11);
   for (int i = 0; i < 5; ++i) {
     const float s = cloudSizes[i] * 1.8f;
-    GameObject* c = Visual(scene, "Cloud", g.cloudGroup, Mesh::Quad(), cloudLook, cloudSpots[i],
-                           {i % 2 ? -s : s, s * 0.5f, 1});
+    GameObject* c = Visual(scene, "Cloud", g.cloudGroup, Mesh::Quad(), cloudLook,
+                           {0, 0, float(i % 3)}, {i % 2 ? -s : s, s * 0.5f, 1});
+    g.cloudManager->myClouds.push_back(c->AddComponent<Cloud>());
+    c->AddComponent<MyRandomPosition>();
+    auto* body = c->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY |
+                         engine::kFreezePositionZ);
     g.clouds.push_back(c);
   }
 

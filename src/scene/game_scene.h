@@ -15,6 +15,8 @@
 #include "engine/scene/scene.h"
 #include "src/scenery/my_color_pair.h"
 
+class Clouds;
+
 namespace game_scene {
 
 // Render and physics layers. The scene adds "Line" and "Backboard" to the physics world.
@@ -63,6 +65,7 @@ struct GameScene {
   engine::GameObject* gemModel = nullptr;  // the visible, turning gem
   engine::ParticleSystem* gemBurst = nullptr;
   engine::GameObject* cloudGroup = nullptr;
+  Clouds* cloudManager = nullptr;
   std::vector<engine::GameObject*> clouds;
   engine::GameObject* scenery = nullptr;  // colour shifter, quality settings
 };

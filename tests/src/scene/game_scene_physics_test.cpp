@@ -12,8 +12,11 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/app.h"
+#include "engine/render/device_profile.h"
 #include "src/scene/game_scene.h"
 #include "src/scene/net_cloth_mesh.h"
+#include "src/scenery/clouds.h"
+#include "src/scenery/view_size.h"
 
 namespace {
 using engine::Vec3;
@@ -34,6 +37,7 @@ struct PhysicsScene {
   std::vector<std::string> basketEntries, courtEntries;
 
   PhysicsScene() {
+    engine::FindDeviceProfile("iphone-x")->ApplyTo(app.GetScreen());
     app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s, {false}); });
     g.basketTrigger->AddComponent<EntryLog>()->names = &basketEntries;
     g.courtTrigger->AddComponent<EntryLog>()->names = &courtEntries;
@@ -126,6 +130,36 @@ TEST(GameScenePhysics, AFastBallBouncesOffTheSideWallsAndStaysInItsPlane) {
     const Vec3 w = s.ball->AngularVelocity();
     EXPECT_TRUE(w.x != 0 && w.y != 0 && w.z != 0) << side;
   }
+}
+
+// The clouds drift at their own speeds and wrap at the view's sides: over a minute every cloud
+// stays within the band the view's width and the margin allow, and in the lanes inside its height.
+TEST(GameSceneClouds, DriftAndWrapInsideTheViewsBand) {
+  PhysicsScene s;
+  const Clouds& clouds = *s.g.cloudManager;
+  const float w = scenery::ViewWidth(s.g.cloudGroup), h = scenery::ViewHeight(s.g.cloudGroup);
+  ASSERT_GT(w, game_scene::kPlayfieldWidth);
+  const float step = engine::FrameClock::kFixedStep;
+  const float band = w / 2 + clouds.myMargin + float(clouds.mySpeed) * step;
+  const float lanes = h / 2 - clouds.myTopMargin;
+  int wraps = 0;
+  std::vector<float> lastX;
+  for (engine::GameObject* c : s.g.clouds) lastX.push_back(c->GetTransform().LocalPosition().x);
+  for (int i = 0; i < 3000; ++i) {
+    s.app.Step(step);
+    for (size_t k = 0; k < s.g.clouds.size(); ++k) {
+      const Vec3 p = s.g.clouds[k]->GetTransform().LocalPosition();
+      ASSERT_LE(std::abs(p.x), band) << k;
+      ASSERT_LE(std::abs(p.y), lanes + 1e-3f) << k;
+      const float moved = std::abs(p.x - lastX[k]);
+      if (moved > 1)
+        ++wraps;
+      else
+        EXPECT_GT(moved, 0) << k;
+      lastX[k] = p.x;
+    }
+  }
+  EXPECT_GT(wraps, 0);
 }
 
 }  // namespace
