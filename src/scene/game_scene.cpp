@@ -1,7 +1,6 @@
 #include "src/scene/game_scene.h"
 
-#include <cmath>
-
+#include "engine/canvas/canvas.h"
 #include "engine/physics/cloth.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -13,10 +12,10 @@
 #include "src/scene/placeholder_hud.h"
 #include "src/scenery/clouds.h"
 #include "src/scenery/my_color_shifter.h"
-#include "src/scenery/my_floating_background.h"
 #include "src/scenery/my_quality_settings.h"
 #include "src/scenery/my_random_positions.h"
 #include "src/scenery/my_spin.h"
+#include "src/screen/my_center_camera.h"
 #include "src/screen/my_screen_size.h"
 
 using engine::Color;
@@ -82,18 +81,6 @@ const std::vector<MyColorPair>& SkyColorPairs() {
   return pairs;
 }
 
-void FrameCamera(engine::Camera& camera, const GameObject& playfield) {
-  const Vec3 size = playfield.GetTransform().LocalScale();
-  const Vec3 centre = playfield.GetTransform().Position();
-  const float k = std::tan(camera.fieldOfView * 0.5f * engine::kDegToRad);
-  const float a = camera.Aspect();
-  const float distance = std::max(size.y * 0.5f / k, size.x * 0.5f / k / a);
-  // Surplus height goes above the playfield, where the interface's top band sits.
-  const float viewHeight = distance * 2 * k;
-  const float lift = std::max(0.0f, (viewHeight - size.y) * 0.5f) * 0.35f;
-  camera.GetTransform().SetPosition({centre.x, centre.y + lift, centre.z - distance});
-}
-
 GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   GameScene g;
 
@@ -120,14 +107,29 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
 
   g.playfield = scene.CreateObject("Playfield");
   g.playfield->GetTransform().SetLocalScale({kPlayfieldWidth, kPlayfieldHeight, 1});
-  FrameCamera(*g.mainCamera, *g.playfield);
 
   // Sky: a unit quad kept filling the view far behind everything.
   const MyColorPair& firstSky = SkyColorPairs().front();
   g.background = Visual(scene, "Background", nullptr, Mesh::Quad(),
-                        looks::Sky(firstSky.myTopColor, firstSky.myBottomColor), {0, 0, 150});
+                        looks::Sky(firstSky.myTopColor, firstSky.myBottomColor), {0, 0, 0});
   g.backgroundRenderer = g.background->GetComponent<MeshRenderer>();
-  g.background->AddComponent<MyFloatingBackground>();
+
+  // The interface's canvas: scaled to the screen against a 1080 × 1920 portrait, halfway between
+  // keeping its width and its height. The interface's windows go below it.
+  g.canvas = scene.CreateObject("Canvas")->AddComponent<engine::Canvas>();
+  g.canvas->referenceResolution = {1080, 1920};
+  g.canvas->matchWidthOrHeight = 0.5f;
+
+  // Framing: every frame the playfield fits between the interface's bands (the score and
+  // buttons above, the banner's room below) and the sky fills the view.
+  auto* framing = g.camera->AddComponent<MyCenterCamera>();
+  framing->myCamera = g.mainCamera;
+  framing->myObjectToCenter = g.playfield;
+  framing->myBackground = g.background;
+  framing->myCanvas = g.canvas;
+  framing->myCanvasEdge_Top = kCanvasEdgeTop;
+  framing->myCanvasEdge_Bottom = kCanvasEdgeBottom;
+  g.framing = framing;
 
   // Clouds drift in lanes behind the playfield, each moved by its own body, and come back from
   // the other side once off screen.
@@ -164,7 +166,9 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   Visual(scene, "Floor", g.court, Mesh::Box(), looks::CourtFloor(), {0, -0.3f, 3}, {90, 0.6f, 10});
   Visual(scene, "Court Line", g.court, Mesh::Box(), looks::Painted({0.97f, 0.95f, 0.9f}, 0.1f),
          {0, 0.005f, -0.9f}, {90, 0.02f, 0.18f});
-  Visual(scene, "Court Base", g.court, Mesh::Box(), looks::CourtEdge(), {0, -4.6f, 3}, {90, 8, 10});
+  // Deep enough to reach below the view's bottom edge on every screen.
+  Visual(scene, "Court Base", g.court, Mesh::Box(), looks::CourtEdge(), {0, -6.6f, 3},
+         {90, 12, 10});
   // A missed ball falls out of the bottom of the view and lands here. It lies well below the
   // court's surface: balls are thrown up from just above the view's bottom edge, which is below
   // the surface on every screen, and must not land on their way up. Deep enough that no ball

@@ -4,8 +4,9 @@
 //
 // World layout: the playfield is 20 units wide and 32 high, centred on the origin in the plane
 // z = 0; hoop and ball columns are integer x in −8 … 8. The court's floor lies along the bottom
-// edge; clouds drift behind the playfield, and the sky fills the view far behind everything.
-// The main camera is perspective (60°) at negative z looking along +z.
+// edge; clouds drift behind the playfield. The main camera is perspective (60°) at negative z
+// looking along +z; the camera framing places it every frame and keeps the sky quad filling the
+// view (the sky is drawn first and behind everything, though it lies in the playfield's plane).
 
 #include <vector>
 
@@ -16,6 +17,10 @@
 #include "src/scenery/my_color_pair.h"
 
 class Clouds;
+class MyCenterCamera;
+namespace engine {
+class Canvas;
+}
 
 namespace game_scene {
 
@@ -38,9 +43,16 @@ constexpr float kSideMargin = kWallThickness / 2;
 // Gravity of every round: 9.8 × 5.
 constexpr float kGravity = -49;
 
+// Interface bands the playfield keeps clear of, in canvas units: the score and buttons above, the
+// space over the banner below.
+constexpr float kCanvasEdgeTop = 150;
+constexpr float kCanvasEdgeBottom = 150;
+
 struct GameScene {
   engine::GameObject* camera = nullptr;
   engine::Camera* mainCamera = nullptr;
+  MyCenterCamera* framing = nullptr;         // on the camera's object
+  engine::Canvas* canvas = nullptr;          // on the object named "Canvas"
   engine::GameObject* playfield = nullptr;   // unit object scaled to the playfield's size
   engine::GameObject* background = nullptr;  // the sky quad
   engine::MeshRenderer* backgroundRenderer = nullptr;
@@ -72,10 +84,6 @@ struct GameScene {
 
 // The sky's colour pairs, in scene order.
 const std::vector<MyColorPair>& SkyColorPairs();
-
-// Places the main camera so the whole playfield shows on the current screen (the camera framing
-// component refines this every frame once it is in the scene).
-void FrameCamera(engine::Camera& camera, const engine::GameObject& playfield);
 
 struct Options {
   // Draws a stand-in intro screen until the canvas's windows are built into the scene.

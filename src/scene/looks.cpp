@@ -98,6 +98,7 @@ std::shared_ptr<Material> Sky(const Color& top, const Color& bottom) {
   m->SetColor("_Bottom", bottom);
   m->renderQueue = -100;
   m->doubleSided = true;
+  m->writesDepth = false;  // the camera framing keeps the quad in the playfield's plane
   return m;
 }
 
