@@ -16,7 +16,7 @@ class NetClothMesh : public engine::Component {
  public:
   NetClothMesh() = default;
   // A copy builds its own mesh for its own object.
-  NetClothMesh(const NetClothMesh&) {}
+  NetClothMesh(const NetClothMesh& other) : engine::Component(other) {}
 
   void OnCreate() override;
   void LateUpdate() override;

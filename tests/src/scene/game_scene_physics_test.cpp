@@ -102,7 +102,9 @@ TEST(GameScenePhysics, TheNetSwingsUnderABallAndStaysOnTheRim) {
     const std::vector<Vec3>& now = cloth.Vertices();
     for (size_t n = 0; n < now.size(); ++n) {
       swing = std::max(swing, glm::distance(now[n], rest[n]));
-      if (cloth.IsPinned(n)) EXPECT_LT(glm::distance(now[n], rest[n]), 1e-3f) << n;
+      if (cloth.IsPinned(n)) {
+        EXPECT_LT(glm::distance(now[n], rest[n]), 1e-3f) << n;
+      }
       EXPECT_LT(rim.y - now[n].y, tube.length * 1.25f + 0.1f) << n;
     }
   }
@@ -152,10 +154,11 @@ TEST(GameSceneClouds, DriftAndWrapInsideTheViewsBand) {
       ASSERT_LE(std::abs(p.x), band) << k;
       ASSERT_LE(std::abs(p.y), lanes + 1e-3f) << k;
       const float moved = std::abs(p.x - lastX[k]);
-      if (moved > 1)
+      if (moved > 1) {
         ++wraps;
-      else
+      } else {
         EXPECT_GT(moved, 0) << k;
+      }
       lastX[k] = p.x;
     }
   }
