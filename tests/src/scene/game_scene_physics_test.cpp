@@ -9,6 +9,7 @@
 
 #include "engine/physics/cloth.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/contact.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/app.h"
@@ -26,6 +27,14 @@ struct EntryLog : engine::Component {
   std::vector<std::string>* names = nullptr;
   void OnTriggerEnter(engine::Collider& other) override {
     names->push_back(other.Object()->Name());
+  }
+};
+
+// Records the objects its ball's collider starts touching.
+struct ContactLog : engine::Component {
+  std::vector<std::string>* names = nullptr;
+  void OnContactBegin(const engine::Contact& c) override {
+    names->push_back(c.OtherObject()->Name());
   }
 };
 
@@ -163,6 +172,33 @@ TEST(GameSceneClouds, DriftAndWrapInsideTheViewsBand) {
     }
   }
   EXPECT_GT(wraps, 0);
+}
+
+// Contacts name the objects the game tells apart: a drop down the middle touches nothing on its
+// way through; half a unit off the middle it clips the rim and brushes the net's own object (the
+// one carrying the cloth), and still goes in.
+TEST(GameScenePhysics, ContactsNameTheRimAndTheNetsOwnObject) {
+  struct Case {
+    float dx;
+    bool touches;
+  };
+  for (Case c : {Case{0, false}, Case{0.5f, true}, Case{-0.5f, true}}) {
+    PhysicsScene s;
+    std::vector<std::string> contacts;
+    s.g.balls[0]->AddComponent<ContactLog>()->names = &contacts;
+    const Vec3 rim = s.g.rim->GetTransform().Position();
+    s.Release(rim + Vec3(c.dx, 6, 0), {0, 0, 0});
+    s.Run(1);
+    auto touched = [&](const std::string& name) {
+      return std::find(contacts.begin(), contacts.end(), name) != contacts.end();
+    };
+    EXPECT_EQ(touched("Rim"), c.touches) << c.dx;
+    EXPECT_EQ(touched(s.g.net->Name()), c.touches) << c.dx;
+    EXPECT_FALSE(touched("Backboard")) << c.dx;
+    EXPECT_NE(std::find(s.basketEntries.begin(), s.basketEntries.end(), "Top Sensor"),
+              s.basketEntries.end())
+        << c.dx;
+  }
 }
 
 }  // namespace
