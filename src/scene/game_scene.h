@@ -62,8 +62,9 @@ struct GameScene {
   engine::GameObject* hoop = nullptr;          // the assembly the round set-up moves and turns
   engine::GameObject* rim = nullptr;
   engine::GameObject* backboard = nullptr;
+  // The cloth, its drawing and the net's contact collider: contacts with the net name this
+  // object, the one carrying the cloth.
   engine::GameObject* net = nullptr;
-  engine::GameObject* netCollider = nullptr;    // the net's small solid part balls touch
   engine::GameObject* basketTrigger = nullptr;  // the volume under the rim the sensors pass
   engine::ParticleSystem* basketBurst = nullptr;
   std::vector<engine::GameObject*> balls;
