@@ -44,6 +44,8 @@ class Material {
   // Additive blending (glows, sparks), implies transparent.
   bool additive = false;
   bool doubleSided = false;
+  // Off for a backdrop drawn first (a low queue): whatever follows draws over it, wherever it is.
+  bool writesDepth = true;
   // Within one blend class, lower queues draw first.
   int renderQueue = 0;
 

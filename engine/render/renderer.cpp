@@ -263,7 +263,7 @@ struct Renderer::Impl {
       glDepthMask(GL_FALSE);
     } else {
       glDisable(GL_BLEND);
-      glDepthMask(GL_TRUE);
+      glDepthMask(m.writesDepth ? GL_TRUE : GL_FALSE);
     }
   }
 

@@ -1,14 +1,21 @@
 #include "src/scene/game_scene.h"
 
-#include <cmath>
-
+#include "engine/canvas/canvas.h"
+#include "engine/physics/cloth.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
 #include "src/scene/looks.h"
+#include "src/scene/net_cloth_mesh.h"
+#include "src/scenery/clouds.h"
 #include "src/scenery/my_color_shifter.h"
-#include "src/scenery/my_floating_background.h"
 #include "src/scenery/my_quality_settings.h"
+#include "src/scenery/my_random_positions.h"
 #include "src/scenery/my_spin.h"
+#include "src/screen/my_center_camera.h"
+#include "src/screen/my_screen_size.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -28,6 +35,27 @@ GameObject* Visual(engine::Scene& scene, const char* name, GameObject* parent,
   o->GetTransform().SetLocalEulerAngles(euler);
   o->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
   return o;
+}
+
+template <class C>
+C* Solid(GameObject* o, Vec3 center = {0, 0, 0}) {
+  C* c = o->AddComponent<C>();
+  c->SetCenter(center);
+  return c;
+}
+
+template <class C>
+C* Trigger(GameObject* o, Vec3 center = {0, 0, 0}) {
+  C* c = Solid<C>(o, center);
+  c->SetTrigger(true);
+  return c;
+}
+
+engine::BoxCollider* Box(GameObject* o, Vec3 size, Vec3 center = {0, 0, 0}, bool trigger = false) {
+  auto* b =
+      trigger ? Trigger<engine::BoxCollider>(o, center) : Solid<engine::BoxCollider>(o, center);
+  b->SetSize(size);
+  return b;
 }
 
 MyColorPair Pair(MyColorPair::MyType type, Color top, Color bottom) {
@@ -52,20 +80,15 @@ const std::vector<MyColorPair>& SkyColorPairs() {
   return pairs;
 }
 
-void FrameCamera(engine::Camera& camera, const GameObject& playfield) {
-  const Vec3 size = playfield.GetTransform().LocalScale();
-  const Vec3 centre = playfield.GetTransform().Position();
-  const float k = std::tan(camera.fieldOfView * 0.5f * engine::kDegToRad);
-  const float a = camera.Aspect();
-  const float distance = std::max(size.y * 0.5f / k, size.x * 0.5f / k / a);
-  // Surplus height goes above the playfield, where the interface's top band sits.
-  const float viewHeight = distance * 2 * k;
-  const float lift = std::max(0.0f, (viewHeight - size.y) * 0.5f) * 0.35f;
-  camera.GetTransform().SetPosition({centre.x, centre.y + lift, centre.z - distance});
-}
-
 GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   GameScene g;
+
+  int backboardLayer = kDefaultLayer;
+  if (engine::PhysicsWorld* world = engine::PhysicsWorld::TryCurrent()) {
+    world->Layers().Add("Line");
+    backboardLayer = world->Layers().Add("Backboard");
+    world->SetGravity({0, kGravity, 0});
+  }
 
   // Camera.
   g.camera = scene.CreateObject("Main Camera");
@@ -76,30 +99,63 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   g.mainCamera->clearColor = {0.45f, 0.68f, 0.93f, 1};
   g.mainCamera->cullingMask = ~(1u << kUiModelLayer);
 
+  // The view's size at an object's depth, as the game reads it. The clouds measure the main
+  // camera the same way on their own, so they keep working when a reloaded scene has retired
+  // this singleton.
+  g.camera->AddComponent<MyScreenSize>()->myCamera = g.mainCamera;
+
   g.playfield = scene.CreateObject("Playfield");
   g.playfield->GetTransform().SetLocalScale({kPlayfieldWidth, kPlayfieldHeight, 1});
-  FrameCamera(*g.mainCamera, *g.playfield);
 
   // Sky: a unit quad kept filling the view far behind everything.
   const MyColorPair& firstSky = SkyColorPairs().front();
   g.background = Visual(scene, "Background", nullptr, Mesh::Quad(),
-                        looks::Sky(firstSky.myTopColor, firstSky.myBottomColor), {0, 0, 150});
+                        looks::Sky(firstSky.myTopColor, firstSky.myBottomColor), {0, 0, 0});
   g.backgroundRenderer = g.background->GetComponent<MeshRenderer>();
-  g.background->AddComponent<MyFloatingBackground>();
 
-  // Clouds behind the playfield.
+  // The interface's canvas: scaled to the screen against a 1080 × 1920 portrait, halfway between
+  // keeping its width and its height. The interface's windows go below it.
+  g.canvas = scene.CreateObject("Canvas")->AddComponent<engine::Canvas>();
+  g.canvas->referenceResolution = {1080, 1920};
+  g.canvas->matchWidthOrHeight = 0.5f;
+
+  // Framing: every frame the playfield fits between the interface's bands (the score and
+  // buttons above, the banner's room below) and the sky fills the view.
+  auto* framing = g.camera->AddComponent<MyCenterCamera>();
+  framing->myCamera = g.mainCamera;
+  framing->myObjectToCenter = g.playfield;
+  framing->myBackground = g.background;
+  framing->myCanvas = g.canvas;
+  framing->myCanvasEdge_Top = kCanvasEdgeTop;
+  framing->myCanvasEdge_Bottom = kCanvasEdgeBottom;
+  g.framing = framing;
+
+  // Clouds drift in lanes behind the playfield, each moved by its own body, and come back from
+  // the other side once off screen.
   g.cloudGroup = scene.CreateObject("Clouds");
   g.cloudGroup->GetTransform().SetLocalPosition({0, 0, 14});
+  auto* lanes = g.cloudGroup->AddComponent<MyRandomPositions>();
+  lanes->NumPositions = 7;  // two spare, so a cloud rarely returns in the lane it left
+  g.cloudManager = g.cloudGroup->AddComponent<Clouds>();
+  g.cloudManager->mySpeed = 2;
+  g.cloudManager->myMargin = 6;     // wider than half the biggest cloud
+  g.cloudManager->myTopMargin = 4;  // keeps the top and bottom clouds whole
+  g.cloudManager->myRandomPositions = lanes;
   // Flat sprites: soft edges, and a fraction of the cost of puffed-up meshes.
-  const Vec3 cloudSpots[] = {{-9, 13, 0}, {7, 9, 2}, {-4, 4, 1}, {10, -1, 0}, {-11, -6, 2}};
   const float cloudSizes[] = {5.5f, 4.5f, 3.5f, 5.0f, 4.0f};
   // One picture for all of them (mirrored on every other cloud), so they draw back to back
   // without a change of material.
   const auto cloudLook = looks::CloudSprite(11);
   for (int i = 0; i < 5; ++i) {
     const float s = cloudSizes[i] * 1.8f;
-    GameObject* c = Visual(scene, "Cloud", g.cloudGroup, Mesh::Quad(), cloudLook, cloudSpots[i],
-                           {i % 2 ? -s : s, s * 0.5f, 1});
+    GameObject* c = Visual(scene, "Cloud", g.cloudGroup, Mesh::Quad(), cloudLook,
+                           {0, 0, float(i % 3)}, {i % 2 ? -s : s, s * 0.5f, 1});
+    g.cloudManager->myClouds.push_back(c->AddComponent<Cloud>());
+    c->AddComponent<MyRandomPosition>();
+    auto* body = c->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetConstraints(engine::kFreezeRotation | engine::kFreezePositionY |
+                         engine::kFreezePositionZ);
     g.clouds.push_back(c);
   }
 
@@ -109,7 +165,26 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   Visual(scene, "Floor", g.court, Mesh::Box(), looks::CourtFloor(), {0, -0.3f, 3}, {90, 0.6f, 10});
   Visual(scene, "Court Line", g.court, Mesh::Box(), looks::Painted({0.97f, 0.95f, 0.9f}, 0.1f),
          {0, 0.005f, -0.9f}, {90, 0.02f, 0.18f});
-  Visual(scene, "Court Base", g.court, Mesh::Box(), looks::CourtEdge(), {0, -4.6f, 3}, {90, 8, 10});
+  // Deep enough to reach below the view's bottom edge on every screen.
+  Visual(scene, "Court Base", g.court, Mesh::Box(), looks::CourtEdge(), {0, -6.6f, 3},
+         {90, 12, 10});
+  // A missed ball falls out of the bottom of the view and lands here. It lies well below the
+  // court's surface: balls are thrown up from just above the view's bottom edge, which is below
+  // the surface on every screen, and must not land on their way up. Deep enough that no ball
+  // steps over it (60 units/s × 0.02 s is 1.2 units a step).
+  g.courtTrigger = scene.CreateObject("Court Trigger");
+  g.courtTrigger->GetTransform().SetLocalPosition({0, kCourtTriggerTop - 4, 0});
+  Box(g.courtTrigger, {kWallHeight, 8, 10}, {0, 0, 0}, true);
+
+  // Side walls: the game keeps them just outside the view's edges; until then, outside the
+  // playfield's.
+  const float wallX = kPlayfieldWidth / 2 + kSideMargin;
+  g.leftSide = scene.CreateObject("Left Side");
+  g.leftSide->GetTransform().SetLocalPosition({-wallX, 0, 0});
+  Box(g.leftSide, {kWallThickness, kWallHeight, 10});
+  g.rightSide = scene.CreateObject("Right Side");
+  g.rightSide->GetTransform().SetLocalPosition({wallX, 0, 0});
+  Box(g.rightSide, {kWallThickness, kWallHeight, 10});
 
   // Hoop assembly: rim (opening up), net below it, backboard on the left, bracket between.
   g.hoopAnchor = scene.CreateObject("Hoop Anchor");
@@ -117,14 +192,32 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   g.hoop = scene.CreateObject("Hoop", g.hoopAnchor);
   g.rim = Visual(scene, "Rim", g.hoop, Mesh::MakeTorus(kRimRadius, 0.13f, 48, 12), looks::Rim(),
                  {0, 0, 0});
-  g.net = Visual(scene, "Net", g.hoop, looks::NetMesh(kRimRadius), looks::Net(),
-                 {0, -kRimRadius * 0.68f, 0});
+  Solid<engine::CompoundCollider>(g.rim)->AddRing(kRimRadius, 0.13f, 16);
+  // The net: a cloth tube pinned under the rim, drawn from its swinging nodes. Its object also
+  // carries the net's contact, a thin ring just inside the net's top: a ball brushing the rim's
+  // inside touches it, a clean swish passes it.
+  g.net = Visual(scene, "Net", g.hoop, nullptr, looks::Net(), {0, -0.02f, 0});
+  auto* cloth = g.net->AddComponent<engine::Cloth>();
+  engine::Cloth::Tube tube;
+  tube.topRadius = kRimRadius * 0.96f;
+  tube.bottomRadius = kRimRadius * 0.62f;
+  tube.length = kRimRadius * 1.35f;
+  tube.rings = 6;
+  tube.segments = 16;
+  cloth->SetShape(tube);
+  g.net->AddComponent<NetClothMesh>();
+  Solid<engine::CompoundCollider>(g.net, {0, -0.3f, 0})->AddRing(kRimRadius - 0.2f, 0.05f, 16);
   g.backboard = Visual(scene, "Backboard", g.hoop, Mesh::Box(), looks::Backboard(),
                        {-kRimRadius - 0.4f, 1.5f, 0}, {0.3f, 4.6f, 3.8f}, {0, -35, 0});
+  g.backboard->SetLayer(backboardLayer);
+  Box(g.backboard, {1, 1, 1});
   Visual(scene, "Bracket", g.hoop, Mesh::Box(), looks::BackboardFrame(),
          {-kRimRadius - 0.15f, -0.05f, 0}, {0.5f, 0.2f, 0.4f});
   g.basketTrigger = scene.CreateObject("Basket Trigger", g.hoop);
-  g.basketTrigger->GetTransform().SetLocalPosition({0, -0.3f, 0});
+  // Under the rim, narrower than its opening, and deep enough that a falling ball's sensors
+  // cannot step over it.
+  g.basketTrigger->GetTransform().SetLocalPosition({0, -0.9f, 0});
+  Box(g.basketTrigger, {1.6f, 1.2f, 1.6f}, {0, 0, 0}, true);
   GameObject* basketFx = scene.CreateObject("Basket Burst", g.hoop);
   basketFx->GetTransform().SetLocalPosition({0, 0.2f, 0});
   g.basketBurst = basketFx->AddComponent<engine::ParticleSystem>(engine::effects::BasketBurst());
@@ -134,12 +227,38 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   GameObject* ball = Visual(scene, "Basketball", nullptr, Mesh::Sphere(), looks::Basketball(),
                             {4, kCourtTop + kBallRadius, 0},
                             {kBallRadius * 2, kBallRadius * 2, kBallRadius * 2}, {15, 40, 10});
+  // Held (no gravity) until the game throws it; moves in the plane z = 0 but spins freely.
+  auto* body = ball->AddComponent<engine::Rigidbody>();
+  body->SetMass(1);
+  body->SetUseGravity(false);
+  body->SetConstraints(engine::kFreezePositionZ);
+  auto* ballShape = Solid<engine::SphereCollider>(ball);  // radius 0.5 × the ball's scale
+  engine::PhysicsMaterial bouncy;
+  bouncy.bounciness = 0.7f;
+  bouncy.friction = 0.3f;
+  bouncy.bounceCombine = engine::PhysicsCombine::Maximum;
+  ballShape->SetMaterial(bouncy);
+  // The basket sensors, two levels below the ball, half a radius above and below its centre.
+  // Local units: the ball's scale doubles them.
+  GameObject* sensors = scene.CreateObject("Sensors", ball);
+  GameObject* top = scene.CreateObject("Top Sensor", sensors);
+  top->GetTransform().SetLocalPosition({0, 0.25f, 0});
+  Trigger<engine::SphereCollider>(top)->SetRadius(0.15f);
+  GameObject* bottom = scene.CreateObject("Bottom Sensor", sensors);
+  bottom->GetTransform().SetLocalPosition({0, -0.25f, 0});
+  Trigger<engine::SphereCollider>(bottom)->SetRadius(0.15f);
   g.balls.push_back(ball);
+  g.ballSensors.push_back(sensors);
+  g.topSensors.push_back(top);
+  g.bottomSensors.push_back(bottom);
 
   // The gem floats in the playfield, turning slowly.
-  g.gem = Visual(scene, "Gem", nullptr, Mesh::MakeGem(8), looks::Gem(), {5, 2, 0}, {2, 2, 2},
-                 {-18, 0, 0});
-  auto* spin = g.gem->AddComponent<MySpin>();
+  g.gem = scene.CreateObject("Gem");
+  g.gem->GetTransform().SetLocalPosition({5, 2, 0});
+  Trigger<engine::SphereCollider>(g.gem)->SetRadius(1.1f);
+  g.gemModel = Visual(scene, "Gem Model", g.gem, Mesh::MakeGem(8), looks::Gem(), {0, 0, 0},
+                      {2, 2, 2}, {-18, 0, 0});
+  auto* spin = g.gemModel->AddComponent<MySpin>();
   spin->mySpinY = true;
   spin->rpm = 20;
   GameObject* gemFx = scene.CreateObject("Gem Burst", g.gem);

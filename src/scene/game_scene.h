@@ -4,8 +4,9 @@
 //
 // World layout: the playfield is 20 units wide and 32 high, centred on the origin in the plane
 // z = 0; hoop and ball columns are integer x in −8 … 8. The court's floor lies along the bottom
-// edge; clouds drift behind the playfield, and the sky fills the view far behind everything.
-// The main camera is perspective (60°) at negative z looking along +z.
+// edge; clouds drift behind the playfield. The main camera is perspective (60°) at negative z
+// looking along +z; the camera framing places it every frame and keeps the sky quad filling the
+// view (the sky is drawn first and behind everything, though it lies in the playfield's plane).
 
 #include <vector>
 
@@ -16,9 +17,15 @@
 #include "src/scene/game_interface.h"
 #include "src/scenery/my_color_pair.h"
 
+class Clouds;
+class MyCenterCamera;
+namespace engine {
+class Canvas;
+}
+
 namespace game_scene {
 
-// Render layers.
+// Render and physics layers. The scene adds "Line" and "Backboard" to the physics world.
 constexpr int kDefaultLayer = 0;
 // 3D models drawn inside the interface (the ball chooser); the main camera leaves them out.
 constexpr int kUiModelLayer = 5;
@@ -28,25 +35,51 @@ constexpr float kPlayfieldHeight = 32;
 constexpr float kBallRadius = 1.0f;
 constexpr float kRimRadius = 1.55f;
 constexpr float kCourtTop = -14.5f;  // y of the floor's surface
+// Top of the court's trigger: below the bottom edge of the view on every screen.
+constexpr float kCourtTriggerTop = -28;
+constexpr float kWallHeight = 200;  // side walls: far taller than any throw
+constexpr float kWallThickness = 2;
+// How far beyond a visible edge a wall's centre stands: its inner face lies on the edge.
+constexpr float kSideMargin = kWallThickness / 2;
+// Gravity of every round: 9.8 × 5.
+constexpr float kGravity = -49;
+
+// Interface bands the playfield keeps clear of, in canvas units: the score and buttons above, the
+// space over the banner below.
+constexpr float kCanvasEdgeTop = 150;
+constexpr float kCanvasEdgeBottom = 150;
 
 struct GameScene {
   engine::GameObject* camera = nullptr;
   engine::Camera* mainCamera = nullptr;
+  MyCenterCamera* framing = nullptr;         // on the camera's object
+  engine::Canvas* canvas = nullptr;          // on the object named "Canvas"
   engine::GameObject* playfield = nullptr;   // unit object scaled to the playfield's size
   engine::GameObject* background = nullptr;  // the sky quad
   engine::MeshRenderer* backgroundRenderer = nullptr;
   engine::GameObject* court = nullptr;
-  engine::GameObject* hoopAnchor = nullptr;  // parent of the hoop: the hoop's home in the sky
-  engine::GameObject* hoop = nullptr;        // the assembly the round set-up moves and turns
+  engine::GameObject* courtTrigger = nullptr;  // the volume a missed ball lands in
+  engine::GameObject* hoopAnchor = nullptr;    // parent of the hoop: the hoop's home in the sky
+  engine::GameObject* hoop = nullptr;          // the assembly the round set-up moves and turns
   engine::GameObject* rim = nullptr;
   engine::GameObject* backboard = nullptr;
+  // The cloth, its drawing and the net's contact collider: contacts with the net name this
+  // object, the one carrying the cloth.
   engine::GameObject* net = nullptr;
-  engine::GameObject* basketTrigger = nullptr;  // empty: where the hoop's trigger volume goes
+  engine::GameObject* basketTrigger = nullptr;  // the volume under the rim the sensors pass
   engine::ParticleSystem* basketBurst = nullptr;
   std::vector<engine::GameObject*> balls;
-  engine::GameObject* gem = nullptr;
+  // Per ball: the sensor holder (a child of the ball) and its two trigger children.
+  std::vector<engine::GameObject*> ballSensors;
+  std::vector<engine::GameObject*> topSensors;
+  std::vector<engine::GameObject*> bottomSensors;
+  engine::GameObject* leftSide = nullptr;  // side walls, placed by the game every frame
+  engine::GameObject* rightSide = nullptr;
+  engine::GameObject* gem = nullptr;       // the trigger; the game's gem component goes here
+  engine::GameObject* gemModel = nullptr;  // the visible, turning gem
   engine::ParticleSystem* gemBurst = nullptr;
   engine::GameObject* cloudGroup = nullptr;
+  Clouds* cloudManager = nullptr;
   std::vector<engine::GameObject*> clouds;
   engine::GameObject* scenery = nullptr;  // colour shifter, quality settings
   game_interface::GameInterface ui;
@@ -54,10 +87,6 @@ struct GameScene {
 
 // The sky's colour pairs, in scene order.
 const std::vector<MyColorPair>& SkyColorPairs();
-
-// Places the main camera so the whole playfield shows on the current screen (the camera framing
-// component refines this every frame once it is in the scene).
-void FrameCamera(engine::Camera& camera, const engine::GameObject& playfield);
 
 struct Options {
   // The interface's windows on the canvas.

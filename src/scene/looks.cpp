@@ -98,6 +98,7 @@ std::shared_ptr<Material> Sky(const Color& top, const Color& bottom) {
   m->SetColor("_Bottom", bottom);
   m->renderQueue = -100;
   m->doubleSided = true;
+  m->writesDepth = false;  // the camera framing keeps the quad in the playfield's plane
   return m;
 }
 
@@ -106,11 +107,6 @@ std::shared_ptr<Material> Painted(const Color& color, float gloss) {
   m->SetColor("_Color", color);
   m->SetFloat("_Glossiness", gloss);
   return m;
-}
-
-std::shared_ptr<engine::Mesh> NetMesh(float rimRadius) {
-  return engine::Mesh::MakeFrustum(rimRadius * 0.62f, rimRadius * 0.96f, rimRadius * 1.35f, 28,
-                                   false);
 }
 
 }  // namespace looks

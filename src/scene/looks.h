@@ -27,7 +27,4 @@ std::shared_ptr<engine::Material> Sky(const engine::Color& top, const engine::Co
 // A plain lit colour.
 std::shared_ptr<engine::Material> Painted(const engine::Color& color, float gloss = 0.2f);
 
-// The net: an open funnel below a rim of this radius.
-std::shared_ptr<engine::Mesh> NetMesh(float rimRadius);
-
 }  // namespace looks
