@@ -39,13 +39,13 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
 
   // Play over the lower sky, the round buttons under it.
   engine::GameObject* play =
-      Element(scene, "Play", area, {{0.5f, 0.36f}, {0, 0}, {560, 200}})->Object();
+      Element(scene, "Play", area, {{0.5f, 0.45f}, {0, 0}, {560, 200}})->Object();
   Slides(play, ui.canvas, Direction::Bottom);
   ui.playButton = PillButton(scene, "Button_Play", play, {anchor::kCentre, {0, 0}, {560, 180}},
                              palette::kOrange, "PLAY", 96, UiIcon::Play);
 
   engine::GameObject* row =
-      Element(scene, "RoundButtons", area, {{0.5f, 0.36f}, {0, -240}, {660, 150}})->Object();
+      Element(scene, "RoundButtons", area, {{0.5f, 0.45f}, {0, -225}, {660, 150}})->Object();
   Slides(row, ui.canvas, Direction::Bottom);
   const Vec2 round{150, 150};
   ui.leaderboardButton = RoundButton(scene, "Button_Leaderboard", row,
