@@ -7,25 +7,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/support/heap_counter.h"
 #include "engine/platform/app.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counting replacements of the global allocation functions; malloc and free underneath.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 using namespace engine;
@@ -46,13 +29,13 @@ void BM_SteadyFrame(benchmark::State& state) {
   for (auto* m : movers) TweenLocalPosition(*m, Vec3(10, 0, 0), 1e9f);
   for (int i = 0; i < 10; ++i) app.Step(0.016f);  // settle: first-frame calls, buffers grown
 
-  const long before = allocations.load();
+  const long before = bench::HeapAllocations();
   long frames = 0;
   for (auto _ : state) {
     app.Step(0.016f);
     ++frames;
   }
-  state.counters["allocs_per_frame"] = double(allocations.load() - before) / double(frames);
+  state.counters["allocs_per_frame"] = double(bench::HeapAllocations() - before) / double(frames);
   state.counters["tweens"] = double(app.Tweens().Count());
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/support/heap_counter.h"
 #include "engine/physics/cloth.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -18,7 +19,6 @@
 #include "engine/platform/app.h"
 
 namespace {
-std::atomic<long> allocations{0};
 std::atomic<long> bulletAllocations{0};
 
 void* CountedBulletAlloc(std::size_t size) {
@@ -29,20 +29,6 @@ void BulletFree(void* p) {
   std::free(p);
 }
 }  // namespace
-
-// Counting replacements of the global allocation functions; malloc and free underneath.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 using namespace engine;
@@ -109,7 +95,7 @@ void BM_GameSceneStep(benchmark::State& state) {
   // Settle: first-step building, buffers grown, a full flight with its contacts seen once.
   for (int i = 0; i < 100; ++i) physics.FixedStep(FrameClock::kFixedStep);
   int steps = 0;
-  const long before = allocations.load(), bulletBefore = bulletAllocations.load();
+  const long before = bench::HeapAllocations(), bulletBefore = bulletAllocations.load();
   for (auto _ : state) {
     // Relaunch now and then, so the ball keeps flying, bouncing and passing the hoop.
     if (++steps % 100 == 0) {
@@ -118,7 +104,7 @@ void BM_GameSceneStep(benchmark::State& state) {
     }
     physics.FixedStep(FrameClock::kFixedStep);
   }
-  state.counters["allocs_per_step"] = double(allocations.load() - before) / double(steps);
+  state.counters["allocs_per_step"] = double(bench::HeapAllocations() - before) / double(steps);
   state.counters["bullet_allocs_per_step"] =
       double(bulletAllocations.load() - bulletBefore) / double(steps);
   state.SetLabel("ball, bar, rim, backboard, walls, court, 3 triggers, 40-node net");
