@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
@@ -15,11 +16,30 @@ float Camera::Aspect() const {
   return 9.0f / 16.0f;
 }
 
+namespace {
+std::vector<Camera*>& EnabledCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+}  // namespace
+
+void Camera::OnEnable() {
+  EnabledCameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+  std::erase(EnabledCameras(), this);
+}
+
+Camera::~Camera() {
+  std::erase(EnabledCameras(), this);
+}
+
 Camera* Camera::Main() {
   Scene* scene = Scene::Current();
   if (!scene) return nullptr;
-  for (Camera* c : scene->FindObjectsOfType<Camera>())
-    if (c->isMain) return c;
+  for (Camera* c : EnabledCameras())
+    if (c->isMain && &c->GetScene() == scene && c->IsActiveAndEnabled()) return c;
   return nullptr;
 }
 

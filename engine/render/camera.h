@@ -25,8 +25,15 @@ class Camera : public Component {
   void SetAspect(float aspect) { fixedAspect_ = aspect; }
   void ResetAspect() { fixedAspect_ = 0; }
 
-  // The first active main camera in the current scene, or none.
+  // The first enabled main camera of the current scene, in the order they were enabled, or none.
+  // Read several times a frame (drawing, view sizes, shakes), so it looks in a list of enabled
+  // cameras rather than walking the scene.
   static Camera* Main();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  // Also leaves the list when freed without notifications (a scene torn down directly).
+  ~Camera() override;
 
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix() const;
