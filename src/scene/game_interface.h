@@ -13,7 +13,26 @@
 #include "engine/scene/scene.h"
 #include "src/ui/my_modal.h"
 
+class MyButtonUnlock;
+class MyBallChoice;
+class MyHorizontalScrollSnap;
+class MyPlayerManager;
+namespace engine {
+class LayerView;
+class ScrollView;
+}  // namespace engine
+
 namespace game_interface {
+
+// The ball chooser in the intro window.
+struct BallChooser {
+  MyPlayerManager* manager = nullptr;  // its six slots are the game controller's to fill
+  MyHorizontalScrollSnap* carousel = nullptr;
+  engine::ScrollView* scrollView = nullptr;
+  MyBallChoice* pageTemplate = nullptr;  // inactive once the manager has set up
+  MyButtonUnlock* unlock = nullptr;      // its pair: the "UnlockButton" object
+  engine::LayerView* models = nullptr;
+};
 
 struct GameInterface {
   engine::Canvas* canvas = nullptr;
@@ -32,6 +51,7 @@ struct GameInterface {
   engine::Button* shareButton = nullptr;
   engine::Button* rateButton = nullptr;
   engine::Button* demoButton = nullptr;
+  BallChooser chooser;
 
   // Always on screen, top right.
   engine::Label* gemsText = nullptr;

@@ -1,5 +1,6 @@
 #include "src/scene/intro_screen.h"
 
+#include "src/scene/ball_chooser.h"
 #include "src/scene/ui_parts.h"
 
 namespace game_interface {
@@ -61,6 +62,8 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
   Text(scene, "Label", demoFace->Object(), {anchor::kCentre, {0, 0}, {170, 70}}, "DEMO", 34,
        {1, 1, 1, 0.75f});
   ui.demoButton = demoFace->Object()->AddComponent<engine::Button>();
+
+  BuildBallChooser(scene, area, ui);
 }
 
 }  // namespace game_interface

@@ -55,7 +55,8 @@ void MyBallChoice::Update() {
   const float t = std::clamp(myPositionFromCenter, 0.0f, 1.0f);
   const float s = 1.2f + (0.8f - 1.2f) * t;
   GetTransform().SetLocalScale({s, s, s});
-  const bool locked = myPlayerManager && myOption && !myPlayerManager->MyOptionIsUnlocked(*myOption);
+  const bool locked =
+      myPlayerManager && myOption && !myPlayerManager->MyOptionIsUnlocked(*myOption);
   if (myLock) myLock->SetActive(locked);
   if (myTextCost) myTextCost->Object()->SetActive(locked);
 }

@@ -21,11 +21,11 @@ void MyButtonUnlockButton::MySetActive(bool active) {
   engine::FadeGroup* contents = myContents;
   if (contents) contents->alpha = image->Alpha();
   if (image->Alpha() == target) return;
-  myTween = engine::TweenFloat(*image, image->Alpha(), target, kFadeSeconds,
-                               [image, contents](float a) {
-                                 image->SetAlpha(a);
-                                 if (contents) contents->alpha = a;
-                               });
+  myTween =
+      engine::TweenFloat(*image, image->Alpha(), target, kFadeSeconds, [image, contents](float a) {
+        image->SetAlpha(a);
+        if (contents) contents->alpha = a;
+      });
 }
 
 void MyButtonUnlockButton::RemapReferences(const engine::CloneMap& map) {

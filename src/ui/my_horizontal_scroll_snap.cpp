@@ -26,9 +26,11 @@ void MyHorizontalScrollSnap::MyStart() {
 void MyHorizontalScrollSnap::DistributePages() {
   std::vector<MyBallChoice*> pages;
   if (myContent) {
-    // Active pages only, so the deactivated template never counts.
-    for (MyBallChoice* page : myContent->Object()->GetComponentsInChildren<MyBallChoice>())
-      if (page->Object() != myContent->Object()) pages.push_back(page);
+    // Pages switched on, so the deactivated template never counts. Their own switch, not the
+    // hierarchy's: the carousel may sit in a window that is hidden while it starts.
+    for (MyBallChoice* page : myContent->Object()->GetComponentsInChildren<MyBallChoice>(true))
+      if (page->Object() != myContent->Object() && page->Object()->ActiveSelf())
+        pages.push_back(page);
   }
   auto* own = Object()->GetComponent<engine::RectTransform>();
   const float w = own ? own->Rect().size.x : 0;

@@ -31,9 +31,9 @@ void MyPlayerManager::MyCreateOptions() {
   if (myPrefab_BallChoice) myPrefab_BallChoice->Object()->SetActive(false);
   myBallChoices.clear();
   if (!MyDelegatesHookedUp() || !myCustomOptions || !myPrefab_BallChoice) return;
-  engine::GameObject* content =
-      myScrollSnapScript && myScrollSnapScript->myContent ? myScrollSnapScript->myContent->Object()
-                                                          : nullptr;
+  engine::GameObject* content = myScrollSnapScript && myScrollSnapScript->myContent
+                                    ? myScrollSnapScript->myContent->Object()
+                                    : nullptr;
   int num = 0;
   for (const std::shared_ptr<const MyCustomOption>& option : myCustomOptions->Options) {
     if (!option) continue;

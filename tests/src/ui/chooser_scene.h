@@ -64,6 +64,8 @@ struct ChooserScene {
     bool hookUp = true;
     int gems = 0;
     std::vector<std::string> unlocked = {};
+    // The carousel starts inside a hidden window and is shown after the first frame.
+    bool hiddenAtStart = false;
   };
 
   ChooserScene() : ChooserScene(Given{}) {}
@@ -87,10 +89,10 @@ struct ChooserScene {
       pageTemplate = page->Object()->AddComponent<MyBallChoice>();
       pageTemplate->myRectTransform = page;
       pageTemplate->myHorizontalScrollSnap = snap;
-      pageTemplate->myContainer = h.Element("Container", page->Object(), {0, 40}, {300, 300})->Object();
+      pageTemplate->myContainer =
+          h.Element("Container", page->Object(), {0, 40}, {300, 300})->Object();
       pageTemplate->myBall = s.CreateObject("Placeholder", pageTemplate->myContainer);
-      pageTemplate->myLock =
-          h.ImageAt("Lock", page->Object(), {0, -180}, {80, 80})->Object();
+      pageTemplate->myLock = h.ImageAt("Lock", page->Object(), {0, -180}, {80, 80})->Object();
       pageTemplate->myTextCost = h.Element("Cost", page->Object(), {100, -180}, {120, 80})
                                      ->Object()
                                      ->AddComponent<engine::Label>();
@@ -113,8 +115,13 @@ struct ChooserScene {
       manager->myScrollSnapScript = snap;
       manager->myButtonUnlock = unlock;
       if (given.hookUp) HookUp();
+      if (given.hiddenAtStart) carousel->Object()->SetActive(false);
     });
     h.Step();
+    if (given.hiddenAtStart) {
+      snap->Object()->SetActive(true);
+      h.Step();
+    }
   }
 
   MyButtonUnlockButton* Face(const std::string& name, engine::Color color) {
@@ -136,7 +143,7 @@ struct ChooserScene {
     manager->MyDelegate_PlayerManager_CanUnlockOption =
         [this](MyPlayerManager&, const MyCustomOption& o) { return gems >= o.MyCost(); };
     manager->MyDelegate_PlayerManager_DidUnlockOption = [this](MyPlayerManager*,
-                                                                const MyCustomOption& o) {
+                                                               const MyCustomOption& o) {
       gems -= o.MyCost();
       paid.push_back(o.MyName());
     };
@@ -152,16 +159,14 @@ struct ChooserScene {
     return manager->myCurrentOptionTry ? manager->myCurrentOptionTry->MyName() : "(none)";
   }
   std::string InUse() const {
-    return manager->myCurrentOptionSelected ? manager->myCurrentOptionSelected->MyName()
-                                            : "(none)";
+    return manager->myCurrentOptionSelected ? manager->myCurrentOptionSelected->MyName() : "(none)";
   }
   float Position() { return view->HorizontalNormalizedPosition(); }
   // Where page i stands on the screen now, in pixels.
   engine::Vec2 PageOnScreen(size_t i) const {
     return kCarouselCentre +
-           engine::Vec2(Page(i)->myRectTransform->AnchoredPosition().x +
-                            content->LocalPivotPosition().x,
-                        0);
+           engine::Vec2(
+               Page(i)->myRectTransform->AnchoredPosition().x + content->LocalPivotPosition().x, 0);
   }
   engine::Vec2 ButtonCentre() const { return kCarouselCentre + engine::Vec2(0, -400); }
   MyHorizontalScrollSnap::MyState State() const { return snap->myState; }

@@ -15,7 +15,8 @@ using Given = ChooserScene::Given;
 TEST(HorizontalScrollSnap, PagesSitOneWidthApartAndEachHasItsPosition) {
   auto options = test_support::FourOptions();
   options.pop_back();
-  ChooserScene c(Given{.options = options});
+  // Hidden while the manager sets up, as in a window that has not slid in yet.
+  ChooserScene c(Given{.options = options, .hiddenAtStart = true});
   ASSERT_EQ(c.snap->myNumContent, 3);
   EXPECT_FLOAT_EQ(c.content->SizeDelta().x, 3 * kPageWidth);
   for (int i = 0; i < 3; ++i)
