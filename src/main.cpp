@@ -1,4 +1,5 @@
-// Bankshot: starts the app, opens the window, builds the scene and runs the frame loop.
+// Bankshot: reads the command line, has the host build the app and its window, loads the game
+// and runs the frame loop.
 
 #include <CLI/CLI.hpp>
 
@@ -6,16 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/canvas/canvas_system.h"
-#include "engine/input/fingers.h"
-#include "engine/physics/physics_world.h"
-#include "engine/platform/app.h"
+#include "engine/host/host.h"
 #include "engine/platform/log.h"
 #include "engine/render/device_profile.h"
-#include "engine/render/quality_settings.h"
-#include "engine/render/ui_frame.h"
-#include "engine/render/window.h"
-#include "src/scene/game_scene.h"
+#include "src/app/game_app.h"
 
 namespace {
 struct CommandLine {
@@ -69,56 +64,33 @@ int main(int argc, char** argv) {
   }
 
   engine::Log::SetEcho(true);
-  engine::App::Options options;
-  if (cl.seedGiven) options.seed = cl.seed;
-  engine::App app(options);
-  engine::PhysicsWorld physics(app);
-  engine::UiFrame ui;
-  engine::QualitySettings quality;
-  engine::Fingers fingers;
-  engine::CanvasSystem canvas;
-  canvas.SetTarget(&ui.list);
-  if (device) device->ApplyTo(app.GetScreen());
-
-  std::unique_ptr<engine::Window> window;
-  if (!cl.noRender) {
-    engine::WindowOptions wo;
-    wo.headless = cl.headless;
-    wo.device = device;
-    std::string error;
-    window = engine::Window::Open(wo, error);
-    if (!window) {
-      std::fprintf(stderr, "bankshot: %s\n", error.c_str());
-      std::fprintf(stderr,
-                   "bankshot: drawing needs OpenGL ES 3.0; run with --no-render for game logic "
-                   "only, or --headless with SDL_VIDEODRIVER=offscreen\n");
-      return 3;
-    }
+  engine::HostOptions options = game_app::DefaultHostOptions();
+  if (cl.seedGiven) options.app.seed = cl.seed;
+  options.app.dataFolder = cl.dataDir;
+  options.drawing = cl.noRender   ? engine::HostOptions::Drawing::None
+                    : cl.headless ? engine::HostOptions::Drawing::Headless
+                                  : engine::HostOptions::Drawing::Window;
+  options.window.device = device;
+  std::string error;
+  std::unique_ptr<engine::Host> host = engine::Host::Create(options, error);
+  if (!host) {
+    std::fprintf(stderr, "bankshot: %s\n", error.c_str());
+    std::fprintf(stderr,
+                 "bankshot: drawing needs OpenGL ES 3.0; run with --no-render for game logic "
+                 "only, or --headless with SDL_VIDEODRIVER=offscreen\n");
+    return 3;
   }
-  // The interface fills the frame's list before the window draws it; touches reach the interface
-  // after the window has queued them and the finger layer has taken them in.
-  app.AddSystem(&canvas.DrawPhase());
-  if (window) app.AddSystem(window.get());
-  app.AddSystem(&fingers);
-  app.AddSystem(&canvas);
+  game_app::LoadGame(*host);
 
-  app.LoadScene([](engine::Scene& s) { game_scene::BuildGameScene(s); });
-
-  if (cl.headless && cl.frames > 0) {
-    for (long i = 0; i < cl.frames && !app.QuitRequested(); ++i)
-      app.Step(engine::FrameClock::kFixedStep);
-  } else {
-    app.Run(cl.frames);
-  }
+  if (cl.headless && cl.frames > 0)
+    host->StepFrames(cl.frames);
+  else
+    host->Run(cl.frames);
   int status = 0;
+  engine::Window* window = host->GetWindow();
   if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) {
     std::fprintf(stderr, "bankshot: could not write the screenshot %s\n", cl.screenshot.c_str());
     status = 1;
   }
-  app.Shutdown();
-  app.RemoveSystem(&canvas);
-  app.RemoveSystem(&fingers);
-  if (window) app.RemoveSystem(window.get());
-  app.RemoveSystem(&canvas.DrawPhase());
   return status;
 }
