@@ -13,8 +13,11 @@
 #include "engine/render/quality_settings.h"
 #include "engine/render/ui_frame.h"
 #include "engine/render/window.h"
+#include "src/app/app_services.h"
 #include "src/app/command_line.h"
+#include "src/core/my_saved_data.h"
 #include "src/scene/game_scene.h"
+#include "src/services/my_sounds.h"
 
 int main(int argc, char** argv) {
   const app::ParsedCommandLine parsed = app::ParseCommandLine(argc, argv);
@@ -65,7 +68,11 @@ int main(int argc, char** argv) {
   app.AddSystem(&fingers);
   app.AddSystem(&canvas);
 
+  app::AppServices services(app, cl.dataDir);
   app.LoadScene([](engine::Scene& s) { game_scene::BuildGameScene(s); });
+  // The record loads before its first frame and finishes start-up; both live across scene loads.
+  MySavedData::Instance();
+  MySounds::Instance();
 
   if (cl.headless && cl.frames > 0) {
     for (long i = 0; i < cl.frames && !app.QuitRequested(); ++i)
