@@ -33,7 +33,7 @@ QuitSignals::~QuitSignals() {
   sigaction(SIGTERM, &previousTerm, nullptr);
 }
 
-void QuitSignals::PollEvents(App& app) {
+void QuitSignals::RunPhase(FramePhase, App& app) {
   if (receivedSignal.load() != 0) app.RequestQuit();
 }
 

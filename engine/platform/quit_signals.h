@@ -4,6 +4,7 @@
 // saves) runs. A second signal while quitting ends the process at once.
 
 #include "engine/platform/app.h"
+#include "engine/platform/app_system.h"
 
 namespace engine {
 
@@ -14,7 +15,8 @@ class QuitSignals : public AppSystem {
   QuitSignals(const QuitSignals&) = delete;
   QuitSignals& operator=(const QuitSignals&) = delete;
 
-  void PollEvents(App& app) override;
+  FramePhases Phases() const override { return {FramePhase::PlatformEvents}; }
+  void RunPhase(FramePhase phase, App& app) override;
   // Whether a signal has arrived since the handlers were installed.
   static bool Received();
 };

@@ -14,14 +14,8 @@ std::string ChooseDataFolder(const std::string& dataDir) {
   return folder;
 }
 
-AppServices::AppServices(engine::App& app, const std::string& dataDir) : app_(app) {
-  const std::string folder = ChooseDataFolder(dataDir);
+AppServices::AppServices(const std::string& folder) {
   if (!folder.empty()) folder_ = std::make_unique<engine::DataFolder>(folder);
-  app_.AddSystem(&signals_);
-}
-
-AppServices::~AppServices() {
-  app_.RemoveSystem(&signals_);
 }
 
 }  // namespace app

@@ -1,8 +1,7 @@
 #pragma once
-// What the running game needs around its scene for the player's record and its sound: the data
-// folder (--data-dir, or the platform's per-user folder), the sound device, and SIGINT/SIGTERM as
-// a quit that saves. Made once in main, after the window (whose video system would otherwise take
-// over the signals), and added to the app as a system.
+// What the running game needs besides its host for the player's record and its sound: the data
+// folder, the sound device, and SIGINT/SIGTERM as a quit that saves. Made in main before the host
+// and destroyed after it, so the host's shut-down (the quit, and its save) still finds the folder.
 
 #include <memory>
 #include <string>
@@ -16,13 +15,15 @@ namespace app {
 
 class AppServices {
  public:
-  AppServices(engine::App& app, const std::string& dataDir);
-  ~AppServices();
+  // folder empty: the game runs without saving.
+  explicit AppServices(const std::string& folder);
   AppServices(const AppServices&) = delete;
   AppServices& operator=(const AppServices&) = delete;
 
+  // Lets the signals reach the app's loop.
+  void Attach(engine::App& app) { app.AddSystem(&signals_); }
+
  private:
-  engine::App& app_;
   std::unique_ptr<engine::DataFolder> folder_;
   engine::AudioDevice audio_;
   engine::QuitSignals signals_;
