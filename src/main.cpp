@@ -75,10 +75,8 @@ int main(int argc, char** argv) {
     app.Run(cl.frames);
   }
   int status = 0;
-  if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) {
-    std::fprintf(stderr, "bankshot: could not write the screenshot %s\n", cl.screenshot.c_str());
-    status = 1;
-  }
+  // The capture logs why it failed; the log's errors reach the terminal.
+  if (!cl.screenshot.empty() && window && !window->SaveScreenshot(cl.screenshot)) status = 1;
   app.Shutdown();
   app.RemoveSystem(&canvas);
   app.RemoveSystem(&fingers);
