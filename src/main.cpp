@@ -56,9 +56,7 @@ int main(int argc, char** argv) {
     host->Run(cl.frames);
   int status = 0;
   engine::Window* window = host->GetWindow();
-  if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) {
-    std::fprintf(stderr, "bankshot: could not write the screenshot %s\n", cl.screenshot.c_str());
-    status = 1;
-  }
+  // The capture logs why it failed, and the log's errors reach the terminal.
+  if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) status = 1;
   return status;
 }
