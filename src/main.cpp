@@ -8,6 +8,7 @@
 #include "engine/host/host.h"
 #include "engine/platform/log.h"
 #include "engine/render/device_profile.h"
+#include "src/app/app_services.h"
 #include "src/app/command_line.h"
 #include "src/app/game_app.h"
 #include "src/screen/supported_shapes.h"
@@ -27,7 +28,9 @@ int main(int argc, char** argv) {
   engine::Log::SetEchoLevel(cl.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   engine::HostOptions options = game_app::DefaultHostOptions();
   if (cl.seed) options.app.seed = *cl.seed;
-  options.app.dataFolder = cl.dataDir;
+  const std::string dataFolder = app::ChooseDataFolder(cl.dataDir);
+  options.app.dataFolder = dataFolder;
+  app::AppServices services(dataFolder);  // outlives the host: its shut-down saves the record
   options.drawing = cl.noRender   ? engine::HostOptions::Drawing::None
                     : cl.headless ? engine::HostOptions::Drawing::Headless
                                   : engine::HostOptions::Drawing::Window;
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bankshot: %s\n", error.c_str());
     return 3;
   }
+  services.Attach(host->GetApp());
   game_app::LoadGame(*host);
 
   if (cl.headless && cl.frames > 0)
@@ -52,9 +56,7 @@ int main(int argc, char** argv) {
     host->Run(cl.frames);
   int status = 0;
   engine::Window* window = host->GetWindow();
-  if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) {
-    std::fprintf(stderr, "bankshot: could not write the screenshot %s\n", cl.screenshot.c_str());
-    status = 1;
-  }
+  // The capture logs why it failed, and the log's errors reach the terminal.
+  if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) status = 1;
   return status;
 }

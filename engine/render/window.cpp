@@ -235,6 +235,18 @@ void Window::HandleEvent(App& app, const SDL_Event& e) {
           minimised_ = true;
           app.Pause();
           break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          if (!options_.headless) {
+            hidden_ = true;
+            app.Pause();
+          }
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+          if (hidden_) {
+            hidden_ = false;
+            if (!minimised_) app.Resume();
+          }
+          break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
           if (minimised_) {

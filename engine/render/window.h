@@ -73,6 +73,7 @@ class Window : public AppSystem {
   void* context_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   bool minimised_ = false;
+  bool hidden_ = false;  // hidden by the desktop (not the headless window, hidden from birth)
   int swapInterval_ = -2;
   int samples_ = 0;
   // Where the frame sits in the window's drawable, for mapping fingers back to the screen.

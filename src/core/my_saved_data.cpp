@@ -39,6 +39,7 @@ void MySavedData::MyLoad() {
   loaded_ = true;
   const std::string path = MySavePath();
   if (!path.empty()) {
+    engine::file_store::RemoveLeftovers(path);
     const engine::file_store::ReadResult file = engine::file_store::Read(path, kLargestSaveFile);
     std::string problem = file.error;
     if (file.ok) problem = saved_json::Apply(*this, file.bytes);
