@@ -51,13 +51,19 @@ void App::LoadScene(const std::function<void(Scene&)>& build) {
 }
 
 void App::Step(float rawDt) {
-  const float dt = clock_.BeginFrame(rawDt);
+  const float dt = clock_.BeginFrame(sceneHeld_ ? 0 : rawDt);
   routines_.BeginFrame();
   invoker_.BeginFrame();
   tweens_.BeginFrame();
 
   for (AppSystem* s : systems_) s->PollEvents(*this);
   mainThread_.Drain();
+  if (sceneHeld_) {
+    for (AppSystem* s : systems_) s->Draw();
+    for (AppSystem* s : systems_) s->EndFrame();
+    scene_.FlushDestroyed();
+    return;
+  }
 
   scene_.RunStarts();
 
