@@ -12,6 +12,8 @@ class MyModal;
 
 class MySavedData : public MySingleton<MySavedData> {
  public:
+  // Set once the player has opened the store page to rate the app.
+  bool AppWasRated = false;
   // Seconds of every interface slide and fade.
   float DurationUI = 0.35f;
   // The windows whose backdrop is shown, once per fade-in not yet faded out. Handles, so a window
