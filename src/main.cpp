@@ -13,7 +13,10 @@
 #include "engine/render/quality_settings.h"
 #include "engine/render/ui_frame.h"
 #include "engine/render/window.h"
+#include "engine/sdk/device_services.h"
+#include "engine/storage/data_folder.h"
 #include "src/app/command_line.h"
+#include "src/scene/app_settings.h"
 #include "src/scene/game_scene.h"
 
 int main(int argc, char** argv) {
@@ -38,6 +41,23 @@ int main(int argc, char** argv) {
   engine::CanvasSystem canvas;
   canvas.SetTarget(&ui.list);
   if (cl.device) cl.device->ApplyTo(app.GetScreen());
+
+  std::string folderError;
+  engine::DataFolder dataFolder(!cl.dataDir.empty() ? cl.dataDir
+                                                    : engine::DataFolder::PlatformFolder(
+                                                          "Quellmoor", "Bankshot", folderError));
+  if (dataFolder.Path().empty())
+    engine::Log::Warning("No data folder (" + folderError + "): nothing is kept on disk");
+
+  // The phone's services, as stand-ins. Headless runs record the links they would open.
+  engine::sdk::DeviceServicesOptions so;
+  engine::sdk::ParseAdFill(cl.ads, so.ads);
+  engine::sdk::ParseLeaderboardMode(cl.leaderboard, so.leaderboard);
+  so.dataFolder = dataFolder.Path();
+  for (const MyLeaderboard& board : app_settings::Android().Leaderboards)
+    so.leaderboardTitles.push_back({board.LeaderboardID, board.Name});
+  so.recordUrls = cl.headless;
+  engine::sdk::DeviceServices services(so);
 
   std::unique_ptr<engine::Window> window;
   if (!cl.noRender) {

@@ -14,6 +14,24 @@ namespace {
 constexpr Color kInk{0.12f, 0.14f, 0.2f, 1};
 constexpr Color kQuiet{0.42f, 0.44f, 0.5f, 1};
 
+// The shared text as the sheet shows it: words too long for the box (a store address) broken
+// into pieces, so nothing runs off the sheet. What is shared and copied stays as it was.
+std::string Displayed(const std::string& text, size_t longest) {
+  std::string out;
+  size_t run = 0;
+  for (char c : text) {
+    if (c == ' ' || c == '\n')
+      run = 0;
+    else if (run == longest) {
+      out += '\n';
+      run = 0;
+    }
+    if (c != ' ' && c != '\n') ++run;
+    out += c;
+  }
+  return out;
+}
+
 std::shared_ptr<Texture> LoadPicture(const std::string& path) {
   int w = 0, h = 0, n = 0;
   stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
@@ -21,10 +39,7 @@ std::shared_ptr<Texture> LoadPicture(const std::string& path) {
     Log::Warning("SHARE SHEET CANNOT READ " + path);
     return nullptr;
   }
-  // The picture's rows come top first; the interface's textures grow up the picture.
-  std::vector<uint8_t> rgba(size_t(w) * h * 4);
-  for (int y = 0; y < h; ++y)
-    std::copy_n(pixels + size_t(h - 1 - y) * w * 4, size_t(w) * 4, rgba.data() + size_t(y) * w * 4);
+  std::vector<uint8_t> rgba(pixels, pixels + size_t(w) * h * 4);
   stbi_image_free(pixels);
   return std::make_shared<Texture>(w, h, std::move(rgba));
 }
@@ -94,8 +109,8 @@ void ShareSheet::Build(const ShareRequest& request) {
   }
   overlay::Text(box("Subject", {pw + 110, -290}, {-60, -200}), request.subject, 54, kInk, true,
                 TextAlign::Left);
-  Label* text = overlay::Text(box("Text", {pw + 110, -840}, {-60, -310}), request.text, 42, kInk,
-                              false, TextAlign::Left);
+  Label* text = overlay::Text(box("Text", {pw + 110, -840}, {-60, -310}),
+                              Displayed(request.text, 19), 42, kInk, false, TextAlign::Left);
   text->verticalAlign = TextVerticalAlign::Top;
   text->wrap = true;
   overlay::Text(box("Copied", {60, -1000}, {-60, -900}), "Text copied to the clipboard", 40, kQuiet,
