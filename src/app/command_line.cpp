@@ -117,6 +117,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                  "offline (no sign-in)")
       ->check(CLI::IsMember({"ok", "fail", "offline"}))
       ->type_name("ok|fail|offline");
+  cli.add_flag("--verbose", cl.verbose, "Show the log's information lines, not only its warnings");
 
   try {
     cli.parse(argc, argv);

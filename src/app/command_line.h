@@ -25,6 +25,7 @@ struct CommandLine {
   // What the stand-in services answer: "fill", "nofill" or "off"; "ok", "fail" or "offline".
   std::string ads = "fill";
   std::string leaderboard = "ok";
+  bool verbose = false;  // information lines reach the terminal too
 };
 
 // Either options to run with, or a reason to stop at once: exitCode 0 with text for stdout

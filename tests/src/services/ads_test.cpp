@@ -130,3 +130,79 @@ TEST(Ads, AnInterstitialHoldsTheGameUntilClosedAndTheNextOneLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// The record drives the adverts: created at its load, paced at every play press.
+class Pacing : public testing::Test {
+ protected:
+  void SetUp() override {
+    h.app.Wall().SetSource([this] { return now; });
+    record = MySavedData::Instance().Get();
+    ads = h.built.ads;
+    ads->MyAdMob_BannerLoaded.Add([this](bool loaded) { banner.push_back(loaded); });
+    h.Step();  // the record's first frame: load, adverts requested, both clocks started
+    h.Settle();
+  }
+  void Minutes(double m) { now = now.AddMinutes(m); }
+
+  ServicesHarness h{Ads(AdFill::Fill), "pacing"};
+  engine::DateTime now = engine::DateTime::FromParts(2024, 5, 6, 12, 0, 0);
+  MySavedData* record = nullptr;
+  MyAds_Google* ads = nullptr;
+  std::vector<bool> banner;
+};
+
+TEST_F(Pacing, AnInterstitialTakesAPressOnlyAfterTwoMinutesAndOnlyOnceLoaded) {
+  ASSERT_EQ(ads->MyInterstitialState(), "loaded");
+  Minutes(1);
+  EXPECT_FALSE(record->MyShowInterstitial());
+  Minutes(1);  // exactly two minutes do not pass
+  EXPECT_FALSE(record->MyShowInterstitial());
+  Minutes(1);
+  EXPECT_TRUE(record->MyShowInterstitial());
+  EXPECT_EQ(record->Date_Interstitial_Shown, now);
+  engine::sdk::AdNetwork::Current().ShowingInterstitial()->Close();
+  h.Settle();
+  h.Settle();
+  EXPECT_FALSE(record->MyShowInterstitial()) << "the next press plays";
+
+  // Due again, but the next advert has not loaded: the game starts, the clock stays.
+  Minutes(3);
+  h.services->ads.SetFill(AdFill::Off);
+  ads->MyCreateInterstitial();
+  const engine::DateTime shownBefore = record->Date_Interstitial_Shown;
+  EXPECT_FALSE(record->MyShowInterstitial());
+  EXPECT_EQ(record->Date_Interstitial_Shown, shownBefore);
+  h.services->ads.SetFill(AdFill::Fill);
+  ads->MyCreateInterstitial();
+  h.Settle();
+  EXPECT_TRUE(record->MyShowInterstitial()) << "the next press tries again";
+}
+
+TEST_F(Pacing, RatingComesDueEveryTwoMinutesRatedOrNot) {
+  const engine::DateTime start = record->Date_RatingRequest_Shown;
+  Minutes(1);
+  record->MyRequestRating(nullptr);
+  EXPECT_EQ(record->Date_RatingRequest_Shown, start);
+  Minutes(2);
+  record->MyRequestRating(nullptr);
+  EXPECT_EQ(record->Date_RatingRequest_Shown, now);
+  record->AppWasRated = true;
+  Minutes(3);
+  record->MyRequestRating(nullptr);
+  EXPECT_EQ(record->Date_RatingRequest_Shown, now);
+}
+
+TEST_F(Pacing, APauseTakesTheBannerDownAndTheResumeBringsANewOne) {
+  ASSERT_EQ(banner, std::vector<bool>{true});
+  h.app.Pause();
+  EXPECT_EQ(banner, (std::vector<bool>{true, false}));
+  EXPECT_EQ(ads->MyInterstitialState(), "none");
+  h.app.Resume();
+  h.Settle();
+  EXPECT_EQ(banner, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(ads->MyInterstitialState(), "loaded");
+}
+
+}  // namespace
