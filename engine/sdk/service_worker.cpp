@@ -44,7 +44,9 @@ void ServiceWorker::Loop() {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     if (next->due > Clock::now()) {
-      wake_.wait_until(lock, next->due);
+      // A copy: posting while this waits may move the task list.
+      const Clock::time_point due = next->due;
+      wake_.wait_until(lock, due);
       continue;
     }
     std::function<void()> run = std::move(next->run);
