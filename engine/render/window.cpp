@@ -190,6 +190,22 @@ void Window::ApplyQuality() {
   samples_ = q ? std::max(0, q->antiAliasing) : 0;
 }
 
+void Window::RunPhase(FramePhase phase, App& app) {
+  switch (phase) {
+    case FramePhase::PlatformEvents:
+      PollEvents(app);
+      break;
+    case FramePhase::Draw:
+      Draw();
+      break;
+    case FramePhase::Present:
+      EndFrame();
+      break;
+    default:
+      break;
+  }
+}
+
 void Window::PollEvents(App& app) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(app, e);

@@ -6,6 +6,7 @@
 
 #include "engine/flow/frame_clock.h"
 #include "engine/flow/wall_clock.h"
+#include "engine/platform/app.h"
 #include "engine/platform/log.h"
 #include "engine/render/frame_capture.h"
 #include "engine/sdk/class_bridge.h"
@@ -96,8 +97,9 @@ std::string MySocial::MyShareScoreText(int score) const {
 }
 
 std::string MySocial::MyScreenshotFolder() {
-  engine::DataFolder* folder = engine::DataFolder::TryCurrent();
-  return folder ? folder->Path() : std::string();
+  if (engine::DataFolder* folder = engine::DataFolder::TryCurrent()) return folder->Path();
+  engine::App* app = engine::App::TryCurrent();
+  return app ? app->DataFolder().string() : std::string();
 }
 
 void MySocial::MyShare_Score(int score) {

@@ -19,6 +19,7 @@
 #include "engine/storage/data_folder.h"
 #include "src/scene/game_scene.h"
 #include "tests/src/services/services_fixture.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 using namespace engine;
@@ -26,12 +27,11 @@ using namespace engine;
 TEST(ServicesDrawn, BannerInterstitialLeaderboardAndShareSheet) {
   const std::filesystem::path dir = std::filesystem::path(BANKSHOT_SHOT_DIR);
   std::filesystem::create_directories(dir);
-  const std::string folder = test_support::TempFolder("services-draw");
   test_support::ResetServiceSingletons();
-  const DeviceProfile* device = FindDeviceProfile("pixel-7");
-  if (!device) device = FindDeviceProfile("moto-e");
-  App app;
-  DataFolder data(folder);
+  test_support::GameHarness game({.draw = true, .device = "pixel-7"});
+  ASSERT_NE(game.window(), nullptr);
+  App& app = game.app();
+  const std::string folder = game.dataFolder().string();
   sdk::DeviceServicesOptions so;
   so.adLatencySeconds = 0;
   so.leaderboardLatencySeconds = 0;
@@ -39,23 +39,6 @@ TEST(ServicesDrawn, BannerInterstitialLeaderboardAndShareSheet) {
   so.dataFolder = folder;
   so.leaderboardTitles = {{"board-bankshot-android-best-score", "Best Score"}};
   sdk::DeviceServices services(so);
-  UiFrame frame;
-  Fingers fingers;
-  CanvasSystem canvas;
-  if (device) device->ApplyTo(app.GetScreen());
-  WindowOptions wo;
-  wo.headless = true;
-  wo.device = device;
-  std::string error;
-  std::unique_ptr<Window> window = Window::Open(wo, error);
-  ASSERT_TRUE(window) << error;
-  canvas.SetTarget(&frame.list);
-  app.AddSystem(&canvas.DrawPhase());
-  app.AddSystem(window.get());
-  app.AddSystem(&fingers);
-  app.AddSystem(&canvas);
-  game_scene::GameScene g;
-  app.LoadScene([&](Scene& s) { g = game_scene::BuildGameScene(s); });
   app.Wall().SetSource([] { return DateTime::FromParts(2024, 5, 6, 7, 8, 9); });
   auto step = [&](int frames) {
     for (int i = 0; i < frames; ++i) app.Step(1.0f / 60);
@@ -113,7 +96,6 @@ TEST(ServicesDrawn, BannerInterstitialLeaderboardAndShareSheet) {
   step(2);
   shoot("share-sheet");
   app.Shutdown();
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
