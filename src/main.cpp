@@ -8,9 +8,11 @@
 #include "engine/host/host.h"
 #include "engine/platform/log.h"
 #include "engine/render/device_profile.h"
+#include "engine/sdk/device_services.h"
 #include "src/app/app_services.h"
 #include "src/app/command_line.h"
 #include "src/app/game_app.h"
+#include "src/scene/app_settings.h"
 #include "src/screen/supported_shapes.h"
 
 int main(int argc, char** argv) {
@@ -48,6 +50,16 @@ int main(int argc, char** argv) {
     return 3;
   }
   services.Attach(host->GetApp());
+  // The phone's services, as stand-ins. Headless runs record the links they would open.
+  engine::sdk::DeviceServicesOptions so;
+  engine::sdk::ParseAdFill(cl.ads, so.ads);
+  engine::sdk::ParseLeaderboardMode(cl.leaderboard, so.leaderboard);
+  so.dataFolder = dataFolder;
+  for (const MyLeaderboard& board : app_settings::Android().Leaderboards)
+    so.leaderboardTitles.push_back({board.LeaderboardID, board.Name});
+  so.recordUrls = cl.headless;
+  engine::sdk::DeviceServices deviceServices(so);
+
   game_app::LoadGame(*host);
 
   if (cl.headless && cl.frames > 0)
@@ -58,5 +70,6 @@ int main(int argc, char** argv) {
   engine::Window* window = host->GetWindow();
   // The capture logs why it failed, and the log's errors reach the terminal.
   if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) status = 1;
+  host->GetApp().Shutdown();  // the scene goes while the services it used are still there
   return status;
 }
