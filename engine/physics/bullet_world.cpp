@@ -253,7 +253,8 @@ void WorldImpl::RemoveObject(btCollisionObject* object) {
 }
 
 void WorldImpl::ForgetPairsOf(const Collider* c) {
-  std::erase_if(inContact_, [c](const Pair& p) { return p.a == c || p.b == c; });
+  const uint64_t id = c->CreationId();
+  std::erase_if(inContact_, [id](const Pair& p) { return p.a == id || p.b == id; });
 }
 
 BodySlot* WorldImpl::FindBody(Collider* c) const {
@@ -559,7 +560,8 @@ void WorldImpl::CollectEvents() {
     Collider* second = ResolveCollider(m->getBody1(), pt.m_index1);
     if (!first || !second || first == second) continue;
     Seen s;
-    s.pair = first < second ? Pair{first, second} : Pair{second, first};
+    const uint64_t i1 = first->CreationId(), i2 = second->CreationId();
+    s.pair = i1 < i2 ? Pair{i1, i2} : Pair{i2, i1};
     s.order = int(seen_.size());
     s.touching = touch >= 0;
     s.first = first;

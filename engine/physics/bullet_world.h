@@ -217,9 +217,11 @@ class WorldImpl {
   std::vector<std::unique_ptr<BodySlot>> bodies_;
   std::vector<std::unique_ptr<ClothSlot>> cloths_;
 
+  // Two colliders by creation id (a < b), so pairs, and the events of a step, come in an order
+  // that is the same in every run, whatever was made and freed before.
   struct Pair {
-    const Collider* a;  // a < b
-    const Collider* b;
+    uint64_t a;
+    uint64_t b;
     bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
     bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
   };

@@ -26,6 +26,16 @@ enum class ShaderKind : uint8_t {
 class Material {
  public:
   explicit Material(ShaderKind shader = ShaderKind::Lit) : shader_(shader) {}
+  Material(const Material& other) : Material(other.shader_) { *this = other; }
+  Material& operator=(const Material& other) {
+    const uint64_t serial = serial_;
+    CopyFrom(other);
+    serial_ = serial;
+    return *this;
+  }
+
+  // Counts up with every material made: the renderer's tie-break, the same in every run.
+  uint64_t Serial() const { return serial_; }
 
   ShaderKind Shader() const { return shader_; }
   void SetShader(ShaderKind shader) { shader_ = shader; }
@@ -53,6 +63,23 @@ class Material {
   const std::vector<std::pair<std::string, float>>& Floats() const { return floats_; }
 
  private:
+  void CopyFrom(const Material& other) {
+    shader_ = other.shader_;
+    colors_ = other.colors_;
+    floats_ = other.floats_;
+    mainTexture = other.mainTexture;
+    textureScale = other.textureScale;
+    transparent = other.transparent;
+    additive = other.additive;
+    doubleSided = other.doubleSided;
+    writesDepth = other.writesDepth;
+    renderQueue = other.renderQueue;
+  }
+  static uint64_t NextSerial() {
+    static uint64_t made = 0;
+    return ++made;
+  }
+  uint64_t serial_ = NextSerial();
   ShaderKind shader_;
   std::vector<std::pair<std::string, Color>> colors_;
   std::vector<std::pair<std::string, float>> floats_;

@@ -20,6 +20,8 @@ class Mesh {
  public:
   Mesh() = default;
   ~Mesh();
+  // Counts up with every mesh made: the renderer's tie-break, the same in every run.
+  uint64_t Serial() const { return serial_; }
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
 
@@ -61,6 +63,11 @@ class Mesh {
   uint64_t Version() const { return version_; }
 
  private:
+  static uint64_t NextSerial() {
+    static uint64_t made = 0;
+    return ++made;
+  }
+  uint64_t serial_ = NextSerial();
   uint64_t version_ = 0;
   mutable Gpu gpu_;
 };

@@ -327,13 +327,17 @@ struct Renderer::Impl {
         return a.material->renderQueue < b.material->renderQueue;
       if (a.material->Shader() != b.material->Shader())
         return a.material->Shader() < b.material->Shader();
-      if (a.material != b.material) return a.material < b.material;
-      return a.mesh < b.mesh;
+      // Grouped by material and mesh to save state changes; ties go by creation, never by
+      // address, so the same scene draws in the same order in every run.
+      if (a.material != b.material) return a.material->Serial() < b.material->Serial();
+      if (a.mesh != b.mesh) return a.mesh->Serial() < b.mesh->Serial();
+      return a.renderer->CreationId() < b.renderer->CreationId();
     });
     std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.material->renderQueue != b.material->renderQueue)
         return a.material->renderQueue < b.material->renderQueue;
-      return a.depth > b.depth;
+      if (a.depth != b.depth) return a.depth > b.depth;
+      return a.renderer->CreationId() < b.renderer->CreationId();
     });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

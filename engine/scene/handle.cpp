@@ -20,6 +20,8 @@ SlotTable& Table() {
 }  // namespace
 
 Trackable::Trackable() {
+  static uint64_t created = 0;
+  creationId_ = ++created;
   auto& t = Table();
   if (!t.free.empty()) {
     slot_ = t.free.back();

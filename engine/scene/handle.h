@@ -18,6 +18,9 @@ class Trackable {
 
   uint32_t SlotIndex() const { return slot_; }
   uint32_t SlotGeneration() const { return generation_; }
+  // Counts up with every object and component made, and is never reused: orders things by when
+  // they were made, the same in every run, where an address would not be.
+  uint64_t CreationId() const { return creationId_; }
 
   // Resolves a slot to its live target, or nullptr once that target is gone.
   static Trackable* Resolve(uint32_t slot, uint32_t generation);
@@ -25,6 +28,7 @@ class Trackable {
  private:
   uint32_t slot_;
   uint32_t generation_;
+  uint64_t creationId_;
 };
 
 template <class T>
