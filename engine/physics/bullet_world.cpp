@@ -509,7 +509,7 @@ void WorldImpl::Pull() {
     const Placement& m = c->placement;  // nothing has moved the object since the push
     for (int i = 0; i < nodes.size(); ++i) {
       if (cloth.IsPinned(size_t(i))) {
-        // Exactly on the rim, whatever the solver made of it.
+        // Exactly on their pins, whatever the solver made of it.
         nodes[i].m_x = ToBt(m.Apply(cloth.localRest_[size_t(i)]));
         nodes[i].m_v = btVector3(0, 0, 0);
       }

@@ -142,7 +142,7 @@ class BouncingWorld : public btSoftRigidDynamicsWorld {
   btAlignedObjectArray<Approach> approaches_;
 };
 
-// Bullet's soft body solver, with the constraint pass of a cluster-free net done in place: the
+// Bullet's soft body solver, with the constraint pass of a cluster-free cloth done in place: the
 // same arithmetic, without the per-step scratch allocations for clusters it does not have.
 class ClothSolver : public btDefaultSoftBodySolver {
  public:

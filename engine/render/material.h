@@ -1,7 +1,7 @@
 #pragma once
 // A material: which shader draws the surface, its named colour and number properties, a texture,
 // and how it blends. Property names are the shader's uniform names ("_Color", "_Top", "_Bottom",
-// "_SeamColor", "_Glossiness"...), so a component can write any property its shader reads.
+// "_Glossiness"...), so a component can write any property its shader reads.
 
 #include <memory>
 #include <string>
@@ -14,14 +14,14 @@
 
 namespace engine {
 
+// The engine's own surfaces; a game adds its own with RegisterSurfaceShader (surface_shader.h),
+// which hands out the kinds after these.
 enum class ShaderKind : uint8_t {
-  Unlit,       // _Color × _MainTex
-  Lit,         // _Color × _MainTex, one sun and a sky fill, _Glossiness
-  Gradient,    // vertical blend from _Bottom (v = 0) to _Top (v = 1), unlit: the sky
-  Basketball,  // pebbled _Color with dark _SeamColor seams, lit
-  Cloud,       // soft white puffs: _Color with _ShadeColor underneath, edges fade out
-  Net,         // diamond mesh of cord in _Color over the surface's uv, the rest cut away
+  Unlit,     // _Color × _MainTex
+  Lit,       // _Color × _MainTex, one sun and a sky fill, _Glossiness
+  Gradient,  // vertical blend from _Bottom (v = 0) to _Top (v = 1), unlit: a backdrop
 };
+inline constexpr int kBuiltInShaderKinds = 3;
 
 class Material {
  public:

@@ -48,10 +48,6 @@ class Mesh {
   // Open or capped frustum along y, from bottom radius at −h/2 to top radius at +h/2.
   static std::shared_ptr<Mesh> MakeFrustum(float bottomRadius, float topRadius, float height,
                                            int segments, bool capped);
-  // A faceted jewel: crown and pavilion with flat faces, about 1 unit tall.
-  static std::shared_ptr<Mesh> MakeGem(int facets);
-  // A soft cumulus made of overlapping flattened puffs, about 2 × 1 units, seeded.
-  static std::shared_ptr<Mesh> MakeCloud(uint32_t seed);
 
   // GPU state, kept by the renderer.
   struct Gpu {

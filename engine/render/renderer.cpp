@@ -1,10 +1,12 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "engine/platform/log.h"
 #include "engine/render/camera.h"
@@ -15,6 +17,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/screen_line.h"
 #include "engine/render/shader_library.h"
+#include "engine/render/surface_shader.h"
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -89,7 +92,7 @@ void SetMat4(ShaderProgram& p, const char* name, const Mat4& m) {
 }  // namespace
 
 struct Renderer::Impl {
-  std::unique_ptr<ShaderProgram> surface[6];
+  std::array<std::unique_ptr<ShaderProgram>, 256> surface;  // by ShaderKind
   std::unique_ptr<ShaderProgram> ui, line, particle;
   std::unique_ptr<GlyphAtlas> atlas;
   uint32_t uiVao = 0, uiVbo = 0, lineVao = 0, lineVbo = 0, partVao = 0, partVbo = 0;
@@ -119,11 +122,23 @@ struct Renderer::Impl {
   Renderer* owner = nullptr;
 
   ShaderProgram& Surface(ShaderKind k) {
-    auto& p = surface[int(k)];
-    if (!p)
+    auto& p = surface[size_t(k)];
+    if (p) return *p;
+    if (int(k) < kBuiltInShaderKinds) {
       p = std::make_unique<ShaderProgram>(shader_source::kSurfaceVertex,
-                                          shader_source::kSurfaceFragment,
+                                          shader_source::SurfaceFragment(""),
                                           shader_source::SurfaceDefine(k));
+    } else if (const SurfaceShader* registered = FindSurfaceShader(k)) {
+      p = std::make_unique<ShaderProgram>(shader_source::kSurfaceVertex,
+                                          shader_source::SurfaceFragment(registered->source),
+                                          shader_source::SurfaceDefine(k));
+    } else {
+      Log::Error("RENDER: NO SURFACE SHADER OF KIND " + std::to_string(int(k)) +
+                 " IS REGISTERED; DRAWING IT LIT");
+      p = std::make_unique<ShaderProgram>(shader_source::kSurfaceVertex,
+                                          shader_source::SurfaceFragment(""),
+                                          shader_source::SurfaceDefine(ShaderKind::Lit));
+    }
     return *p;
   }
 
@@ -232,10 +247,9 @@ struct Renderer::Impl {
     };
     // Defaults first, so a property a material never set has a sensible value.
     set4("_Color", m.GetColor("_Color"));
-    set4("_SeamColor",
-         m.HasColor("_SeamColor") ? m.GetColor("_SeamColor") : Color(0.1f, 0.05f, 0.03f));
-    set4("_ShadeColor",
-         m.HasColor("_ShadeColor") ? m.GetColor("_ShadeColor") : Color(0.75f, 0.8f, 0.9f));
+    if (const SurfaceShader* registered = FindSurfaceShader(m.Shader()))
+      for (const auto& [name, c] : registered->defaultColors)
+        if (!m.HasColor(name)) set4(name.c_str(), c);
     for (const auto& [name, c] : m.Colors()) set4(name.c_str(), c);
     auto set1 = [&](const char* name, float v) {
       const int loc = p.Uniform(name);
@@ -496,6 +510,7 @@ struct Renderer::Impl {
   }
 
   void DrawUi(Scene& scene, const UiDrawList& list, int width, int height) {
+    atlas->DrawNewIcons();
     uiVerts.clear();
     uiBoundTexture = 0;
     for (const UiDrawItem& item : list.items) {
