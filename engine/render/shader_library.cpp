@@ -71,9 +71,6 @@ const char* SurfaceDefine(ShaderKind kind) {
 }
 
 const char* kSurfaceVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat4 u_viewProj;
 uniform mat3 u_normalMatrix;
@@ -152,12 +149,6 @@ void main() {
 )";
 
 const char* kUiVertex = R"(
-layout(location = 0) in vec2 a_position;
-layout(location = 1) in vec2 a_local;
-layout(location = 2) in vec2 a_half;
-layout(location = 3) in vec2 a_uv;
-layout(location = 4) in vec4 a_color;
-layout(location = 5) in vec3 a_params;
 uniform vec2 u_screen;
 out vec2 v_local;
 out vec2 v_half;
@@ -207,8 +198,6 @@ void main() {
 )";
 
 const char* kLineVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec4 a_color;
 uniform mat4 u_viewProj;
 out vec4 v_color;
 void main() {
@@ -224,9 +213,6 @@ void main() { fragColor = v_color; }
 )";
 
 const char* kParticleVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec2 a_corner;
-layout(location = 2) in vec4 a_color;
 uniform mat4 u_viewProj;
 out vec2 v_corner;
 out vec4 v_color;

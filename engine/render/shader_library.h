@@ -25,6 +25,8 @@ class ShaderProgram {
   std::unordered_map<std::string, int> locations_;
 };
 
+// The vertex sources leave out their inputs: the renderer puts VertexInputs of the matching
+// layout (vertex_layout.h) in front of them.
 namespace shader_source {
 extern const char* kSurfaceVertex;
 // The surface fragment: the head (inputs, common uniforms, Shade, Albedo), a registered
