@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/host/host.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/render/device_profile.h"
 #include "src/app/game_app.h"
 

@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform/service.h"
-#include "engine/scene/handle.h"
+#include "engine/base/service.h"
+#include "engine/base/handle.h"
 
 namespace engine {
 

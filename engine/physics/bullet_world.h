@@ -17,7 +17,7 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world.h"
-#include "engine/scene/handle.h"
+#include "engine/base/handle.h"
 
 namespace engine {
 class Cloth;

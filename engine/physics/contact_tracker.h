@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/math/math.h"
-#include "engine/scene/handle.h"
+#include "engine/base/handle.h"
 
 namespace engine {
 class Collider;

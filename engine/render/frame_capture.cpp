@@ -2,7 +2,7 @@
 
 #include <stb_image_write.h>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/render/renderer.h"
 
 namespace engine {

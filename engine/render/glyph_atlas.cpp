@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/gpu_context.h"
 #include "engine/render/icon_shapes.h"

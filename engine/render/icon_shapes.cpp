@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/assert.h"
+#include "engine/base/assert.h"
 
 #include "engine/math/math.h"
 

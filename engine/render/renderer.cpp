@@ -7,7 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl.h"
 #include "engine/render/gpu_context.h"

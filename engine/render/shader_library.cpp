@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/gpu_context.h"
 

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "engine/platform/assert.h"
+#include "engine/base/assert.h"
 
 namespace engine {
 namespace {

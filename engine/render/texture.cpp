@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/platform/assert.h"
+#include "engine/base/assert.h"
 #include "engine/render/gl.h"
 #include "engine/render/gpu_context.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/scene/handle.h"
+#include "engine/base/handle.h"
 #include "src/core/my_singleton.h"
 
 class MyModal;

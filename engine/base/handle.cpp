@@ -1,4 +1,4 @@
-#include "engine/scene/handle.h"
+#include "engine/base/handle.h"
 
 #include <vector>
 
