@@ -1,85 +1,69 @@
 // Bankshot: reads the command line, has the host build the app and its window, loads the game
 // and runs the frame loop.
 
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/host/host.h"
 #include "engine/base/log.h"
 #include "engine/render/device_profile.h"
+#include "engine/sdk/device_services.h"
+#include "src/app/app_services.h"
+#include "src/app/command_line.h"
 #include "src/app/game_app.h"
-
-namespace {
-struct CommandLine {
-  bool headless = false;
-  bool noRender = false;
-  long frames = 0;
-  long games = 0;
-  unsigned seed = 0;
-  bool seedGiven = false;
-  std::string dataDir;
-  std::string device;
-  std::string screenshot;
-  bool listDevices = false;
-  bool autoplay = false;
-};
-}  // namespace
+#include "src/scene/app_settings.h"
+#include "src/screen/supported_shapes.h"
 
 int main(int argc, char** argv) {
-  CommandLine cl;
-  CLI::App cli{"Bankshot: draw one line, bounce the ball into the hoop."};
-  cli.add_flag("--headless", cl.headless, "Run without a visible window");
-  cli.add_flag("--no-render", cl.noRender, "Skip drawing (pure game logic)");
-  cli.add_option("--frames", cl.frames, "Run this many frames, then quit")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_option("--games", cl.games, "Quit after this many games")->check(CLI::NonNegativeNumber);
-  auto* seed = cli.add_option("--seed", cl.seed, "Seed of the random source");
-  cli.add_option("--data-dir", cl.dataDir, "Folder for the player record and screenshots");
-  cli.add_option("--device", cl.device, "Play on the screen of this phone profile");
-  cli.add_flag("--list-devices", cl.listDevices, "List the phone profiles");
-  cli.add_option("--screenshot", cl.screenshot, "Write the last drawn frame to this PNG");
-  cli.add_flag("--autoplay", cl.autoplay, "Let the built-in player draw the lines");
-  CLI11_PARSE(cli, argc, argv);
-  cl.seedGiven = seed->count() > 0;
-
-  if (cl.listDevices) {
-    std::fputs(engine::DescribeDeviceProfiles().c_str(), stdout);
-    return 0;
+  const app::ParsedCommandLine parsed = app::ParseCommandLine(argc, argv);
+  if (parsed.exitCode) {
+    if (*parsed.exitCode == 0)
+      std::fputs(parsed.message.c_str(), stdout);
+    else
+      std::fprintf(stderr, "bankshot: %s\n", parsed.message.c_str());
+    return *parsed.exitCode;
   }
-  const engine::DeviceProfile* device = nullptr;
-  if (!cl.device.empty()) {
-    device = engine::FindDeviceProfile(cl.device);
-    if (!device) {
-      std::fprintf(stderr, "bankshot: no device profile named '%s'; --list-devices shows them\n",
-                   cl.device.c_str());
-      return 2;
-    }
-  }
-  if (cl.noRender && !cl.screenshot.empty()) {
-    std::fprintf(stderr, "bankshot: --screenshot needs drawing; drop --no-render\n");
-    return 2;
-  }
+  const app::CommandLine& cl = parsed.options;
 
   engine::Log::SetEcho(true);
+  engine::Log::SetEchoLevel(cl.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   engine::HostOptions options = game_app::DefaultHostOptions();
-  if (cl.seedGiven) options.app.seed = cl.seed;
-  options.app.dataFolder = cl.dataDir;
+  if (cl.seed) options.app.seed = *cl.seed;
+  const std::string dataFolder = app::ChooseDataFolder(cl.dataDir);
+  options.app.dataFolder = dataFolder;
+  // Headless runs are silent unless a sound driver is asked for: on a machine without a sound
+  // server the mixer's probing would only fill the terminal with the sound library's complaints.
+  if (cl.headless) setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
+  app::AppServices services(dataFolder);  // outlives the host: its shut-down saves the record
   options.drawing = cl.noRender   ? engine::HostOptions::Drawing::None
                     : cl.headless ? engine::HostOptions::Drawing::Headless
                                   : engine::HostOptions::Drawing::Window;
-  options.window.device = device;
+  options.window.device = cl.device;
+  options.window.minAspect = screen_shapes::kNarrowest;
+  options.window.maxAspect = screen_shapes::kWidest;
+  if (cl.windowWidth > 0) {
+    options.window.width = cl.windowWidth;
+    options.window.height = cl.windowHeight;
+  }
   std::string error;
   std::unique_ptr<engine::Host> host = engine::Host::Create(options, error);
   if (!host) {
     std::fprintf(stderr, "bankshot: %s\n", error.c_str());
-    std::fprintf(stderr,
-                 "bankshot: drawing needs OpenGL ES 3.0; run with --no-render for game logic "
-                 "only, or --headless with SDL_VIDEODRIVER=offscreen\n");
     return 3;
   }
+  services.Attach(host->GetApp());
+  // The phone's services, as stand-ins. Headless runs record the links they would open.
+  engine::sdk::DeviceServicesOptions so;
+  engine::sdk::ParseAdFill(cl.ads, so.ads);
+  engine::sdk::ParseLeaderboardMode(cl.leaderboard, so.leaderboard);
+  so.dataFolder = dataFolder;
+  for (const MyLeaderboard& board : app_settings::Android().Leaderboards)
+    so.leaderboardTitles.push_back({board.LeaderboardID, board.Name});
+  so.recordUrls = cl.headless;
+  engine::sdk::DeviceServices deviceServices(so);
+
   game_app::LoadGame(*host);
 
   if (cl.headless && cl.frames > 0)
@@ -88,9 +72,8 @@ int main(int argc, char** argv) {
     host->Run(cl.frames);
   int status = 0;
   engine::Window* window = host->GetWindow();
-  if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) {
-    std::fprintf(stderr, "bankshot: could not write the screenshot %s\n", cl.screenshot.c_str());
-    status = 1;
-  }
+  // The capture logs why it failed, and the log's errors reach the terminal.
+  if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) status = 1;
+  host->GetApp().Shutdown();  // the scene goes while the services it used are still there
   return status;
 }

@@ -74,6 +74,11 @@ class App : public Service<App> {
   void Pause();
   void Resume();
   bool Paused() const { return paused_; }
+  // While an outside screen covers the app (a full-screen advert), the scene stands still: the
+  // frame still takes in events, runs work handed over from other threads and draws, but runs no
+  // first-frame calls, physics, updates, routines, timers or tweens, and frame time does not pass.
+  void SetSceneHeld(bool held) { sceneHeld_ = held; }
+  bool SceneHeld() const { return sceneHeld_; }
   // Ends the real loop after the current frame.
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -100,6 +105,7 @@ class App : public Service<App> {
   double accumulator_ = 0;
   int fixedStepsLastFrame_ = 0;
   bool paused_ = false;
+  bool sceneHeld_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;
 };

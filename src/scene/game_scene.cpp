@@ -11,6 +11,7 @@
 #include "src/looks/shapes.h"
 #include "src/scene/looks.h"
 #include "src/scene/net_cloth_mesh.h"
+#include "src/scene/services_scene.h"
 #include "src/scenery/clouds.h"
 #include "src/scenery/my_color_shifter.h"
 #include "src/scenery/my_quality_settings.h"
@@ -274,6 +275,7 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   for (const MyColorPair& p : SkyColorPairs()) shifter->ColorPairs.push_back(&p);
   g.scenery->AddComponent<MyQualitySettings>();
   if (options.buildInterface) g.ui = game_interface::BuildGameInterface(scene);
+  services_scene::BuildServices(scene, g.ui);
 
   return g;
 }

@@ -54,7 +54,7 @@ struct Recorder : Component {
     StartRoutine(EveryFrame(log));
     StartRoutine(AtEndOfFrame(log));
     App::Current().Invocations().InvokeRepeating(
-        this, [l = log] { l->push_back("invocation"); }, 0, 0.001f);
+        this, [l = log] { l->push_back("invocation"); }, 0, 2 * App::FixedStepSeconds());
     App::Current().Tweens().Play(this, 10, [l = log](float) { l->push_back("tween"); });
   }
   void Update() override { log->push_back("update"); }
