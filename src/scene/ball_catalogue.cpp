@@ -1,6 +1,6 @@
 #include "src/scene/ball_catalogue.h"
 
-#include "src/scene/ball_patterns.h"
+#include "src/looks/ball_patterns.h"
 #include "src/scene/looks.h"
 
 namespace ball_catalogue {

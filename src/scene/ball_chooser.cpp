@@ -4,6 +4,7 @@
 #include "engine/canvas/scroll_view.h"
 #include "engine/input/finger_selectable.h"
 #include "engine/physics/physics_layers.h"
+#include "src/looks/icons.h"
 #include "src/scene/ball_catalogue.h"
 #include "src/scene/ui_parts.h"
 #include "src/scenery/my_spin.h"
@@ -65,7 +66,8 @@ MyBallChoice* BuildPageTemplate(engine::Scene& scene, GameObject* content,
   GameObject* lock =
       Element(scene, "Lock", page, {anchor::kCentre, {0, -112}, {200, 48}})->Object();
   Icon(scene, "LockIcon", lock, {anchor::kCentre, {-58, 0}, {42, 42}}, UiIcon::Lock);
-  Icon(scene, "GemIcon", lock, {anchor::kCentre, {-14, 0}, {40, 40}}, UiIcon::Gem, palette::kGem);
+  Icon(scene, "GemIcon", lock, {anchor::kCentre, {-14, 0}, {40, 40}}, looks::GemIcon(),
+       palette::kGem);
   choice->myLock = lock;
   choice->myTextCost = Text(scene, "Cost", page, {anchor::kCentre, {64, -112}, {100, 48}}, "", 40);
   choice->myTextCost->align = engine::TextAlign::Left;

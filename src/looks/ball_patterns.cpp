@@ -1,4 +1,4 @@
-#include "src/scene/ball_patterns.h"
+#include "src/looks/ball_patterns.h"
 
 #include <algorithm>
 #include <array>
