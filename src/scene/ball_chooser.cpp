@@ -1,5 +1,7 @@
 #include "src/scene/ball_chooser.h"
 
+#include "src/scene/intro_screen.h"
+
 #include "engine/canvas/layer_view.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/input/finger_selectable.h"
@@ -15,6 +17,7 @@
 #include "src/ui/my_horizontal_scroll_snap.h"
 #include "src/ui/my_lean_selectable.h"
 #include "src/ui/my_player_manager.h"
+#include "src/ui/my_unlock_price.h"
 
 namespace game_interface {
 
@@ -24,14 +27,17 @@ using Direction = MyUIAnimate::MyDirection;
 
 namespace {
 // Canvas units. The block is laid out at this size and scaled down where the room is shorter.
-constexpr Vec2 kBlockSize{900, 470};
+constexpr Vec2 kBlockSize{900, 380};
 constexpr float kPageWidth = 300;  // also the carousel's width: pages sit one width apart
 constexpr float kPageHeight = 290;
 // A ball look is one world unit in radius; on a page it is this many canvas units.
 constexpr float kModelRadius = 62;
-// Clear of the band over the banner, and of the round buttons above (their lower edge lies at
-// 0.45 of the safe area's height less 300 units).
-constexpr float kBottomGap = 150;
+// Below the lock and price row's middle, in page units.
+constexpr float kPriceRowY = 112;
+constexpr Vec2 kUnlockSize{470, 92};
+// Clear of the band over the banner and the link buttons above it, and of the round buttons
+// (their lower edge lies at 0.45 of the safe area's height less 300 units).
+constexpr float kBottomGap = kIntroLinksTop + 10;
 constexpr float kTopGap = 310;
 
 // The template of one page: a face that catches taps, the caption on top, the turning model in
@@ -64,37 +70,46 @@ MyBallChoice* BuildPageTemplate(engine::Scene& scene, GameObject* content,
 
   // Lock, gem and price in one row, centred together.
   GameObject* lock =
-      Element(scene, "Lock", page, {anchor::kCentre, {0, -112}, {200, 48}})->Object();
+      Element(scene, "Lock", page, {anchor::kCentre, {0, -kPriceRowY}, {200, 48}})->Object();
   Icon(scene, "LockIcon", lock, {anchor::kCentre, {-58, 0}, {42, 42}}, UiIcon::Lock);
   Icon(scene, "GemIcon", lock, {anchor::kCentre, {-14, 0}, {40, 40}}, looks::GemIcon(),
        palette::kGem);
   choice->myLock = lock;
-  choice->myTextCost = Text(scene, "Cost", page, {anchor::kCentre, {64, -112}, {100, 48}}, "", 40);
+  choice->myTextCost =
+      Text(scene, "Cost", page, {anchor::kCentre, {64, -kPriceRowY}, {100, 48}}, "", 40);
   choice->myTextCost->align = engine::TextAlign::Left;
   return choice;
 }
 
-// One of the unlock pair: a pill with an icon and a word, faded in and out as a whole.
+// One of the unlock pair: a pill with an icon, a word, a gem and the price, faded in and out as a
+// whole. The price label is returned for the pair to keep up to date.
 MyButtonUnlockButton* BuildUnlockButton(engine::Scene& scene, GameObject* parent,
                                         const std::string& name, Color color, UiIcon icon,
-                                        const std::string& text) {
-  engine::Image* face = Shape(scene, name, parent, {anchor::kCentre, {0, 0}, {420, 100}},
-                              engine::Image::Shape::RoundedRect, color, 50);
+                                        const std::string& text, engine::Label*& price) {
+  engine::Image* face = Shape(scene, name, parent, {anchor::kCentre, {0, 0}, kUnlockSize},
+                              engine::Image::Shape::RoundedRect, color, kUnlockSize.y * 0.5f);
   face->SetAlpha(0);
   face->raycastTarget = false;
   GameObject* contents = Stretched(scene, "Contents", face->Object())->Object();
   auto* fade = contents->AddComponent<engine::FadeGroup>();
   fade->alpha = 0;
   fade->blocksRaycasts = false;
-  // Icon and word centred together as one line (bold capitals run about 0.7 of the font size).
-  const float iconSize = 54, gap = 18, fontSize = 48;
-  const float textWidth = float(text.size()) * fontSize * 0.7f;
-  const float left = -(iconSize + gap + textWidth) * 0.5f;
-  Icon(scene, "Icon", contents,
-       {anchor::kCentre, {left + iconSize * 0.5f, 0}, {iconSize, iconSize}}, icon);
-  Text(scene, "Label", contents,
-       {anchor::kCentre, {left + iconSize + gap + textWidth * 0.5f, 0}, {textWidth + 40, 100}},
+  // One line centred as a whole: icon, word, gem, price (bold capitals and digits run about 0.7
+  // of the font size; the price is given room for two digits).
+  const float iconSize = 50, gap = 14, fontSize = 44;
+  const float wordWidth = float(text.size()) * fontSize * 0.7f, priceWidth = 2 * fontSize * 0.7f;
+  float x = -(iconSize + gap + wordWidth + gap + iconSize + 6 + priceWidth) * 0.5f;
+  Icon(scene, "Icon", contents, {anchor::kCentre, {x + iconSize * 0.5f, 0}, {iconSize, iconSize}},
+       icon);
+  x += iconSize + gap;
+  Text(scene, "Label", contents, {anchor::kCentre, {x + wordWidth * 0.5f, 0}, {wordWidth + 20, 90}},
        text, fontSize);
+  x += wordWidth + gap;
+  Icon(scene, "GemIcon", contents,
+       {anchor::kCentre, {x + iconSize * 0.5f, 0}, {iconSize, iconSize}}, looks::GemIcon());
+  x += iconSize + 6;
+  price = Text(scene, "Cost", contents, {anchor::kCentre, {x + 60, 0}, {120, 90}}, "", fontSize);
+  price->align = engine::TextAlign::Left;
   auto* button = face->Object()->AddComponent<engine::Button>();
   button->SetEnabled(false);
   auto* unlock = face->Object()->AddComponent<MyButtonUnlockButton>();
@@ -145,22 +160,29 @@ void BuildBallChooser(engine::Scene& scene, GameObject* area, GameInterface& ui)
   c.models = models->Object()->AddComponent<engine::LayerView>();
   c.models->renderLayer = engine::PhysicsLayers::kUI;
 
-  // The unlock pair under the carousel; the shaker wiggles both.
+  // The unlock pair over the centred page's lock and price, which it repeats; the shaker
+  // wiggles both buttons.
   engine::RectTransform* pair =
-      Element(scene, "UnlockButton", block->Object(), {anchor::kBottom, {0, 50}, {420, 100}});
+      Element(scene, "UnlockButton", block->Object(),
+              {anchor::kTop, {0, -kPageHeight * 0.6f - kPriceRowY * 1.2f}, kUnlockSize});
   auto* shake = pair->Object()->AddComponent<MyShake>();
   c.unlock = pair->Object()->AddComponent<MyButtonUnlock>();
   c.unlock->myShake = shake;
+  engine::Label* greenPrice = nullptr;
+  engine::Label* redPrice = nullptr;
   c.unlock->myGreen = BuildUnlockButton(scene, pair->Object(), "Button_Unlock", palette::kGreen,
-                                        UiIcon::Unlock, "UNLOCK");
+                                        UiIcon::Unlock, "UNLOCK", greenPrice);
   c.unlock->myRed = BuildUnlockButton(scene, pair->Object(), "Button_CannotUnlock", palette::kRed,
-                                      UiIcon::Lock, "NEED GEMS");
+                                      UiIcon::Lock, "NEED", redPrice);
+  auto* prices = pair->Object()->AddComponent<MyUnlockPrice>();
+  prices->myTextCosts = {greenPrice, redPrice};
 
   c.manager = scene.CreateObject("PlayerManager")->AddComponent<MyPlayerManager>();
   c.manager->myPrefab_BallChoice = c.pageTemplate;
   c.manager->myCustomOptions = ball_catalogue::Balls();
   c.manager->myScrollSnapScript = c.carousel;
   c.manager->myButtonUnlock = c.unlock;
+  prices->myPlayerManager = c.manager;
   MyPlayerManager* manager = c.manager;
   for (MyButtonUnlockButton* b : {c.unlock->myGreen, c.unlock->myRed})
     b->myButton->onClick.AddSceneListener([manager] { manager->MyButtonAction_Unlock(); });

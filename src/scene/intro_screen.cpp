@@ -57,9 +57,11 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
   ui.rateButton =
       RoundButton(scene, "RateButton", row, {anchor::kCentre, {220, 0}, round}, UiIcon::Star);
 
-  // The maker's pages, small and quiet under the round buttons.
+  // The maker's pages, small and quiet at the bottom, over the banner's band; the ball chooser
+  // takes the room between them and the round buttons.
   engine::GameObject* links =
-      Element(scene, "LinkButtons", area, {{0.5f, 0.45f}, {0, -410}, {520, 110}})->Object();
+      Element(scene, "LinkButtons", area, {anchor::kBottom, {0, kIntroLinksTop - 55}, {520, 110}})
+          ->Object();
   Slides(links, ui.canvas, Direction::Bottom);
   const Vec2 small{104, 104};
   // The social pages show their initial in place of an icon.

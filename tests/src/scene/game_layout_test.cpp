@@ -16,6 +16,7 @@
 #include "src/scene/game_scene.h"
 #include "src/screen/my_center_camera.h"
 #include "src/screen/supported_shapes.h"
+#include "src/ui/my_horizontal_scroll_snap.h"
 
 namespace {
 using engine::Vec2;
@@ -92,6 +93,19 @@ TEST(GameLayoutTest, TopBarInsideItsBandAndIntroControlsApartOnEveryShape) {
     const float court = g.mainCamera->WorldToScreenPoint({0, game_scene::kCourtTop, 0}).y;
     for (size_t i = 4; i < controls.size(); ++i)
       EXPECT_GT(controls[i].bottom, court) << shape.name << ": " << controls[i].name << " on court";
+
+    // Under them, over the court: the ball chooser (scaled to its room) and the link buttons,
+    // apart from everything and clear of the banner's band.
+    const engine::GameObject* links = ui.webButton->Object()->Parent();
+    const std::vector<Box> lower = {BoxOf("chooser", ui.chooser.carousel->Object()->Parent()),
+                                    BoxOf("links", links)};
+    const float band = 150 * g.canvas->ScaleFactor();
+    for (const Box& b : lower) {
+      EXPECT_GE(b.bottom, band) << shape.name << ": " << b.name << " in the banner's band";
+      for (const Box& other : controls)
+        EXPECT_FALSE(Overlap(b, other)) << shape.name << ": " << b.name << " and " << other.name;
+    }
+    EXPECT_FALSE(Overlap(lower[0], lower[1])) << shape.name << ": chooser and links";
   }
 }
 
