@@ -1,7 +1,5 @@
 // Bankshot: starts the app, opens the window, builds the scene and runs the frame loop.
 
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,62 +13,25 @@
 #include "engine/render/quality_settings.h"
 #include "engine/render/ui_frame.h"
 #include "engine/render/window.h"
+#include "src/app/command_line.h"
 #include "src/scene/game_scene.h"
-
-namespace {
-struct CommandLine {
-  bool headless = false;
-  bool noRender = false;
-  long frames = 0;
-  long games = 0;
-  unsigned seed = 0;
-  bool seedGiven = false;
-  std::string dataDir;
-  std::string device;
-  std::string screenshot;
-  bool listDevices = false;
-  bool autoplay = false;
-};
-}  // namespace
+#include "src/screen/supported_shapes.h"
 
 int main(int argc, char** argv) {
-  CommandLine cl;
-  CLI::App cli{"Bankshot: draw one line, bounce the ball into the hoop."};
-  cli.add_flag("--headless", cl.headless, "Run without a visible window");
-  cli.add_flag("--no-render", cl.noRender, "Skip drawing (pure game logic)");
-  cli.add_option("--frames", cl.frames, "Run this many frames, then quit")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_option("--games", cl.games, "Quit after this many games")->check(CLI::NonNegativeNumber);
-  auto* seed = cli.add_option("--seed", cl.seed, "Seed of the random source");
-  cli.add_option("--data-dir", cl.dataDir, "Folder for the player record and screenshots");
-  cli.add_option("--device", cl.device, "Play on the screen of this phone profile");
-  cli.add_flag("--list-devices", cl.listDevices, "List the phone profiles");
-  cli.add_option("--screenshot", cl.screenshot, "Write the last drawn frame to this PNG");
-  cli.add_flag("--autoplay", cl.autoplay, "Let the built-in player draw the lines");
-  CLI11_PARSE(cli, argc, argv);
-  cl.seedGiven = seed->count() > 0;
-
-  if (cl.listDevices) {
-    std::fputs(engine::DescribeDeviceProfiles().c_str(), stdout);
-    return 0;
+  const app::ParsedCommandLine parsed = app::ParseCommandLine(argc, argv);
+  if (parsed.exitCode) {
+    if (*parsed.exitCode == 0)
+      std::fputs(parsed.message.c_str(), stdout);
+    else
+      std::fprintf(stderr, "bankshot: %s\n", parsed.message.c_str());
+    return *parsed.exitCode;
   }
-  const engine::DeviceProfile* device = nullptr;
-  if (!cl.device.empty()) {
-    device = engine::FindDeviceProfile(cl.device);
-    if (!device) {
-      std::fprintf(stderr, "bankshot: no device profile named '%s'; --list-devices shows them\n",
-                   cl.device.c_str());
-      return 2;
-    }
-  }
-  if (cl.noRender && !cl.screenshot.empty()) {
-    std::fprintf(stderr, "bankshot: --screenshot needs drawing; drop --no-render\n");
-    return 2;
-  }
+  const app::CommandLine& cl = parsed.options;
 
   engine::Log::SetEcho(true);
+  engine::Log::SetEchoLevel(cl.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   engine::App::Options options;
-  if (cl.seedGiven) options.seed = cl.seed;
+  if (cl.seed) options.seed = *cl.seed;
   engine::App app(options);
   engine::PhysicsWorld physics(app);
   engine::UiFrame ui;
@@ -78,20 +39,23 @@ int main(int argc, char** argv) {
   engine::Fingers fingers;
   engine::CanvasSystem canvas;
   canvas.SetTarget(&ui.list);
-  if (device) device->ApplyTo(app.GetScreen());
+  if (cl.device) cl.device->ApplyTo(app.GetScreen());
 
   std::unique_ptr<engine::Window> window;
   if (!cl.noRender) {
     engine::WindowOptions wo;
     wo.headless = cl.headless;
-    wo.device = device;
+    wo.device = cl.device;
+    wo.minAspect = screen_shapes::kNarrowest;
+    wo.maxAspect = screen_shapes::kWidest;
+    if (cl.windowWidth > 0) {
+      wo.width = cl.windowWidth;
+      wo.height = cl.windowHeight;
+    }
     std::string error;
     window = engine::Window::Open(wo, error);
     if (!window) {
       std::fprintf(stderr, "bankshot: %s\n", error.c_str());
-      std::fprintf(stderr,
-                   "bankshot: drawing needs OpenGL ES 3.0; run with --no-render for game logic "
-                   "only, or --headless with SDL_VIDEODRIVER=offscreen\n");
       return 3;
     }
   }

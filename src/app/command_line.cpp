@@ -1,0 +1,148 @@
+#include "src/app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <system_error>
+
+#include "engine/render/device_profile.h"
+
+namespace app {
+namespace {
+
+// CLI11's numeric checks print the limits of a double and call a word "not in range"; players
+// get the rule instead.
+CLI::Validator WholeNumber() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        long value = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (text.empty() || error != std::errc() || stop != end || value < 0)
+          return "a whole number of 0 or more, not '" + text + "'";
+        return "";
+      },
+      "", "whole number");
+}
+
+// "540x960": a window size in points, each side 1 or more.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const auto w = std::from_chars(begin, begin + x, width);
+  const auto h = std::from_chars(begin + x + 1, end, height);
+  constexpr int kMaxSide = 16384;
+  return w.ec == std::errc() && w.ptr == begin + x && h.ec == std::errc() && h.ptr == end &&
+         width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide;
+}
+
+ParsedCommandLine Stop(int code, std::string message) {
+  ParsedCommandLine result;
+  result.exitCode = code;
+  result.message = std::move(message);
+  return result;
+}
+
+}  // namespace
+
+std::string ScreenshotPathProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (path.empty()) return "no file name was given";
+  std::error_code ec;
+  const fs::path file(path);
+  if (fs::is_directory(file, ec)) return "'" + path + "' is a folder";
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (!fs::exists(folder, ec)) return "the folder '" + folder.string() + "' does not exist";
+  if (!fs::is_directory(folder, ec)) return "'" + folder.string() + "' is not a folder";
+  // Opening for append neither truncates a file that is there nor leaves one behind that was not.
+  const bool existed = fs::exists(file, ec);
+  std::FILE* probe = std::fopen(path.c_str(), "ab");
+  if (!probe) {
+    const int error = errno;
+    if (error == EACCES || error == EPERM || error == EROFS)
+      return existed ? "no permission to overwrite '" + path + "'"
+                     : "no permission to write in the folder '" + folder.string() + "'";
+    return std::strerror(error);
+  }
+  std::fclose(probe);
+  if (!existed) fs::remove(file, ec);
+  return "";
+}
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  ParsedCommandLine result;
+  CommandLine& cl = result.options;
+  std::string device, windowSize;
+  bool listDevices = false;
+
+  CLI::App cli{"Bankshot: draw one line, bounce the ball into the hoop.", "bankshot"};
+  cli.add_flag("--headless", cl.headless, "Run without a visible window (offscreen drawing)");
+  cli.add_flag("--no-render", cl.noRender, "Skip drawing (pure game logic)");
+  cli.add_option("--frames", cl.frames, "Run this many frames, then quit; 0 (default) is no limit")
+      ->check(WholeNumber())
+      ->type_name("N");
+  cli.add_option("--games", cl.games, "Quit after this many games; 0 (default) is no limit")
+      ->check(WholeNumber())
+      ->type_name("N");
+  auto* seed = cli.add_option("--seed", "Seed of the random source (a whole number)")
+                   ->check(WholeNumber())
+                   ->type_name("N");
+  cli.add_option("--data-dir", cl.dataDir, "Folder for the player record and screenshots")
+      ->type_name("DIR");
+  auto* deviceOption = cli.add_option("--device", device,
+                                      "Play on the screen of this phone profile (--list-devices)")
+                           ->type_name("NAME");
+  cli.add_flag("--list-devices", listDevices, "List the phone profiles, then quit");
+  auto* windowOption = cli.add_option("--window-size", windowSize,
+                                      "Window size in points, WIDTHxHEIGHT (default 540x960)")
+                           ->type_name("WxH");
+  auto* screenshotOption =
+      cli.add_option("--screenshot", cl.screenshot, "Write the last drawn frame to this PNG file")
+          ->type_name("FILE");
+  cli.add_flag("--autoplay", cl.autoplay, "Let the built-in player draw the lines");
+  cli.add_flag("--verbose", cl.verbose, "Show the log's information lines, not only its warnings");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    return Stop(0, cli.help());
+  } catch (const CLI::ParseError& e) {
+    return Stop(2, std::string(e.what()) + "; --help lists the options");
+  }
+
+  if (listDevices) return Stop(0, engine::DescribeDeviceProfiles());
+  if (seed->count() > 0) {
+    const std::string text = seed->as<std::string>();
+    unsigned long value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (value > 0xffffffffUL)
+      return Stop(2, "--seed: a whole number from 0 to 4294967295, not '" + text + "'");
+    cl.seed = unsigned(value);
+  }
+  // Asked for by name, so an empty name is refused like any other unknown one.
+  if (deviceOption->count() > 0) {
+    cl.device = engine::FindDeviceProfile(device);
+    if (!cl.device)
+      return Stop(2, "no device profile named '" + device + "'; --list-devices shows them");
+  }
+  if (windowOption->count() > 0 && !ParseSize(windowSize, cl.windowWidth, cl.windowHeight))
+    return Stop(
+        2, "--window-size: WIDTHxHEIGHT with each side from 1 to 16384, not '" + windowSize + "'");
+  if (screenshotOption->count() > 0) {
+    if (cl.noRender) return Stop(2, "--screenshot needs drawing; drop --no-render");
+    // Said now, before the frames are spent, rather than after the run.
+    const std::string problem = ScreenshotPathProblem(cl.screenshot);
+    if (!problem.empty())
+      return Stop(2, "cannot write the screenshot '" + cl.screenshot + "': " + problem);
+  }
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// The game's command line: what the player asked for, checked before anything starts, so a
+// mistake costs no frames and gets one clear sentence.
+
+#include <optional>
+#include <string>
+
+namespace engine {
+struct DeviceProfile;
+}
+
+namespace app {
+
+struct CommandLine {
+  bool headless = false;
+  bool noRender = false;
+  long frames = 0;  // 0: no limit
+  long games = 0;   // 0: no limit
+  std::optional<unsigned> seed;
+  std::string dataDir;
+  const engine::DeviceProfile* device = nullptr;
+  int windowWidth = 0, windowHeight = 0;  // 0: the window's default size
+  std::string screenshot;
+  bool autoplay = false;
+  bool verbose = false;  // information lines reach the terminal too
+};
+
+// Either options to run with, or a reason to stop at once: exitCode 0 with text for stdout
+// (--help, --list-devices), or non-zero with an error message for stderr.
+struct ParsedCommandLine {
+  CommandLine options;
+  std::optional<int> exitCode;
+  std::string message;
+};
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// Why a PNG cannot be written at path (missing folder, no permission, a folder in the way), or
+// empty when it can be as far as can be told before writing.
+std::string ScreenshotPathProblem(const std::string& path);
+
+}  // namespace app

@@ -1,0 +1,130 @@
+#include "src/app/command_line.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/device_profile.h"
+
+namespace {
+
+app::ParsedCommandLine Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "bankshot");
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  return app::ParseCommandLine(int(argv.size()), argv.data());
+}
+
+TEST(CommandLine, ReadsWhatItIsGiven) {
+  const auto parsed = Parse({"--headless", "--frames", "60", "--seed", "4294967295", "--device",
+                             "moto-e", "--window-size", "1x1"});
+  ASSERT_FALSE(parsed.exitCode) << parsed.message;
+  const app::CommandLine& cl = parsed.options;
+  EXPECT_TRUE(cl.headless);
+  EXPECT_EQ(cl.frames, 60);
+  EXPECT_EQ(cl.seed, 4294967295u);
+  EXPECT_EQ(cl.device, engine::FindDeviceProfile("moto-e"));
+  EXPECT_EQ(cl.windowWidth, 1);
+  EXPECT_EQ(cl.windowHeight, 1);
+
+  const auto defaults = Parse({});
+  ASSERT_FALSE(defaults.exitCode);
+  EXPECT_EQ(defaults.options.frames, 0);
+  EXPECT_FALSE(defaults.options.seed);
+  EXPECT_EQ(defaults.options.device, nullptr);
+}
+
+TEST(CommandLine, RefusesBadValuesWithTheRule) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {{"--frames", "-1"}, "a whole number of 0 or more, not '-1'"},
+      {{"--frames", "abc"}, "a whole number of 0 or more, not 'abc'"},
+      {{"--frames", "1.5"}, "a whole number of 0 or more"},
+      {{"--games", "-3"}, "a whole number of 0 or more"},
+      {{"--seed", "4294967296"}, "from 0 to 4294967295"},
+      {{"--device", ""}, "no device profile named ''"},
+      {{"--device", "nokia"}, "no device profile named 'nokia'"},
+      {{"--window-size", "0x960"}, "WIDTHxHEIGHT"},
+      {{"--window-size", "wide"}, "WIDTHxHEIGHT"},
+      {{"--screenshot", "a.png", "--no-render"}, "drop --no-render"},
+      {{"--bogus"}, "--help lists the options"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = Parse(c.args);
+    ASSERT_TRUE(parsed.exitCode) << c.args[0];
+    EXPECT_EQ(*parsed.exitCode, 2) << c.args[0];
+    EXPECT_NE(parsed.message.find(c.says), std::string::npos) << parsed.message;
+    // CLI11's own range check printed the limits of a double.
+    EXPECT_LT(parsed.message.size(), 120u) << parsed.message;
+  }
+}
+
+TEST(CommandLine, HelpAndDeviceListEndTheRunWithoutAnError) {
+  const auto help = Parse({"--help"});
+  ASSERT_TRUE(help.exitCode);
+  EXPECT_EQ(*help.exitCode, 0);
+  EXPECT_NE(help.message.find("0 (default) is no limit"), std::string::npos) << help.message;
+  const auto list = Parse({"--list-devices"});
+  ASSERT_TRUE(list.exitCode);
+  EXPECT_EQ(*list.exitCode, 0);
+  EXPECT_NE(list.message.find("iphone-se"), std::string::npos);
+}
+
+class ScreenshotPath : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("bankshot_shot_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(dir_);
+  }
+  std::string In(const std::string& name) const { return (dir_ / name).string(); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(ScreenshotPath, SaysWhyBeforeAnyFrameIsSpent) {
+  std::filesystem::create_directories(dir_ / "folder.png");
+  struct Case {
+    std::string path;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {In("missing/shot.png"), "does not exist"},
+      {In("folder.png"), "is a folder"},
+      {"", "no file name"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = Parse({"--screenshot", c.path});
+    ASSERT_TRUE(parsed.exitCode) << c.path;
+    EXPECT_EQ(*parsed.exitCode, 2);
+    EXPECT_NE(parsed.message.find(c.says), std::string::npos) << parsed.message;
+  }
+  // A path that can be written is accepted, and the check leaves no file behind.
+  EXPECT_FALSE(Parse({"--screenshot", In("shot.png")}).exitCode);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "shot.png"));
+}
+
+TEST_F(ScreenshotPath, NamesAMissingPermission) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+  { std::ofstream(dir_ / "kept.png") << "old"; }
+  std::filesystem::permissions(dir_ / "kept.png", std::filesystem::perms::owner_read);
+  EXPECT_NE(app::ScreenshotPathProblem(In("kept.png")).find("no permission to overwrite"),
+            std::string::npos);
+  std::filesystem::permissions(
+      dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  EXPECT_NE(app::ScreenshotPathProblem(In("new.png")).find("no permission to write in the folder"),
+            std::string::npos);
+}
+
+}  // namespace
