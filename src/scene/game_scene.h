@@ -37,7 +37,7 @@ constexpr float kPlayfieldHeight = 32;
 constexpr float kBallRadius = 1.0f;
 constexpr float kBallMass = 1;
 constexpr float kBallBounciness = 0.7f;
-constexpr float kRimRadius = 1.55f;
+constexpr float kRimRadius = 1.85f;
 // The backboard: a board behind the rim at 0°, beside it on the wall's side at ±89°.
 constexpr float kBackboardWidth = 4.2f;
 constexpr float kBackboardHeight = 3;
