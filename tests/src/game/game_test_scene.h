@@ -120,9 +120,12 @@ class GameTestScene {
   }
   // Plays until the hoop has slid to its place and the ball is in the air.
   bool UntilThrown(float seconds = 1) {
-    return Until([&] { return ball->Object()->ActiveSelf() && ball->myRigidBody &&
-                              ball->myRigidBody->Velocity().y > 0; },
-                 seconds);
+    return Until(
+        [&] {
+          return ball->Object()->ActiveSelf() && ball->myRigidBody &&
+                 ball->myRigidBody->Velocity().y > 0;
+        },
+        seconds);
   }
   engine::Vec2 BallAt() const {
     const engine::Vec3 p = ball->GetTransform().LocalPosition();
