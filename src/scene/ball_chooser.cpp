@@ -1,7 +1,5 @@
 #include "src/scene/ball_chooser.h"
 
-#include "src/scene/intro_screen.h"
-
 #include "engine/canvas/layer_view.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/input/finger_selectable.h"
@@ -17,6 +15,7 @@
 #include "src/ui/my_horizontal_scroll_snap.h"
 #include "src/ui/my_lean_selectable.h"
 #include "src/ui/my_player_manager.h"
+#include "src/ui/my_stay_above.h"
 #include "src/ui/my_unlock_price.h"
 
 namespace game_interface {
@@ -30,15 +29,15 @@ namespace {
 constexpr Vec2 kBlockSize{900, 380};
 constexpr float kPageWidth = 300;  // also the carousel's width: pages sit one width apart
 constexpr float kPageHeight = 290;
-// A ball look is one world unit in radius; on a page it is this many canvas units.
+// A ball look is a sphere of radius 0.5 in its own units (its ball scales it to one world unit);
+// on a page its radius is this many canvas units.
 constexpr float kModelRadius = 62;
 // Below the lock and price row's middle, in page units.
 constexpr float kPriceRowY = 112;
 constexpr Vec2 kUnlockSize{470, 92};
-// Clear of the band over the banner and the link buttons above it, and of the round buttons
-// (their lower edge lies at 0.45 of the safe area's height less 300 units).
-constexpr float kBottomGap = kIntroLinksTop + 10;
-constexpr float kTopGap = 310;
+// Under the best score (the title hangs 360 units under the safe area's top, the best score's
+// lower edge 130 under that).
+constexpr float kTopGap = 495;
 
 // The template of one page: a face that catches taps, the caption on top, the turning model in
 // the middle, and while locked a lock, a gem and the price underneath.
@@ -61,7 +60,8 @@ MyBallChoice* BuildPageTemplate(engine::Scene& scene, GameObject* content,
   // The model's holder: a plain object, so the layout never rewrites its turn.
   GameObject* container = scene.CreateObject("Container", page);
   container->GetTransform().SetLocalPosition({0, -8, 0});
-  container->GetTransform().SetLocalScale({kModelRadius, kModelRadius, kModelRadius});
+  const float scale = kModelRadius * 2;
+  container->GetTransform().SetLocalScale({scale, scale, scale});
   auto* spin = container->AddComponent<MySpin>();
   spin->mySpinY = true;
   spin->rpm = 8;
@@ -122,20 +122,23 @@ MyButtonUnlockButton* BuildUnlockButton(engine::Scene& scene, GameObject* parent
 
 void BuildBallChooser(engine::Scene& scene, GameObject* area, GameInterface& ui) {
   BallChooser& c = ui.chooser;
-  // The room: the safe area's width, from the band over the banner up to the round buttons.
+  // The room: the sky between the best score and the resting ball over the hoop (placed by the
+  // scene, which knows where the ball is).
+  // Until placed, its lower edge is the screen's middle, about where the ball rests.
   engine::RectTransform* room = Stretched(scene, "ChooserRoom", area);
-  room->SetAnchors({0, 0}, {1, 0.45f});
-  room->SetOffsetMin({0, kBottomGap});
+  room->SetAnchors({0, 0.5f}, {1, 1});
   room->SetOffsetMax({0, -kTopGap});
+  c.placement = room->Object()->AddComponent<MyStayAbove>();
   engine::RectTransform* block =
       Element(scene, "BallChooser", room->Object(), {anchor::kCentre, {0, 0}, kBlockSize});
   block->Object()->AddComponent<FitInParent>();
   Slides(block->Object(), ui.canvas, Direction::Bottom);
 
-  // A frosted shelf under the pages sets them off from the court behind.
+  // A frosted band across the whole screen under the pages sets them off from the sky and the
+  // clouds drifting behind.
   Shape(scene, "Shelf", block->Object(),
-        {anchor::kTop, {0, -kPageHeight * 0.6f}, {kBlockSize.x - 40, kPageHeight * 1.2f}},
-        engine::Image::Shape::RoundedRect, palette::kGlass, 60)
+        {anchor::kTop, {0, -kPageHeight * 0.6f}, {4000, kPageHeight * 1.2f}},
+        engine::Image::Shape::Rect, palette::kGlass)
       ->raycastTarget = false;
 
   // The carousel, one page wide; the pages on either side show beyond its edges.
@@ -151,6 +154,8 @@ void BuildBallChooser(engine::Scene& scene, GameObject* area, GameInterface& ui)
   c.scrollView->content = content;
   c.carousel->myContent = content;
   c.pageTemplate = BuildPageTemplate(scene, content->Object(), c.carousel);
+  // A template, never a page: the manager's clones are switched on.
+  c.pageTemplate->Object()->SetActive(false);
 
   // The models of every page, drawn over the pages; wider than the block so the neighbours of
   // the centred page are never cut off.

@@ -1,8 +1,8 @@
 #pragma once
 // The game's interface on the scene's canvas: the intro window, the in-game window, the end
 // window and the rating window (each a MyModal), the gem counter that stays on screen, and the
-// backdrop template the darkening windows clone. The pointers are what the game flow is wired to;
-// the buttons carry no game action yet beyond closing their window.
+// backdrop template the darkening windows clone, and the first game's instruction overlay. The
+// pointers are what the game flow is wired to (src/scene/game_wiring.cpp binds the buttons).
 
 #include <vector>
 
@@ -17,6 +17,7 @@ class MyButtonUnlock;
 class MyBallChoice;
 class MyHorizontalScrollSnap;
 class MyPlayerManager;
+class MyStayAbove;
 namespace engine {
 class LayerView;
 class ScrollView;
@@ -32,7 +33,13 @@ struct BallChooser {
   MyBallChoice* pageTemplate = nullptr;  // inactive once the manager has set up
   MyButtonUnlock* unlock = nullptr;      // its pair: the "UnlockButton" object
   engine::LayerView* models = nullptr;
+  MyStayAbove* placement = nullptr;  // keeps the chooser over the resting ball
 };
+
+// How far the instruction hand sweeps either side of the centre, canvas units, and how long one
+// sweep takes.
+constexpr float kHandRange = 300;
+constexpr float kHandSpeed = 1.2f;
 
 struct GameInterface {
   engine::Canvas* canvas = nullptr;
@@ -64,13 +71,17 @@ struct GameInterface {
   engine::Label* scoreText = nullptr;
   engine::Label* swooshText = nullptr;  // disabled until the first swish
 
+  // The first game's instruction overlay over the playfield, and its sweeping hand.
+  engine::GameObject* instructions = nullptr;
+  engine::Image* instructionsHand = nullptr;
+
   // End window.
   MyModal* modalEnd = nullptr;
   engine::Label* summaryScoreText = nullptr;  // "Score\nn\n\nBest\nn"
   engine::GameObject* highScore = nullptr;    // the new-best ribbon; inactive
   engine::Button* playAgainButton = nullptr;  // also closes the window
   engine::Button* endShareButton = nullptr;
-  engine::Button* endCloseButton = nullptr;
+  engine::Button* homeButton = nullptr;  // back to the intro; also closes the window
 
   // Rating window.
   MyModal* modalRequestRating = nullptr;

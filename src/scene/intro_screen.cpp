@@ -2,6 +2,7 @@
 
 #include "src/scene/ball_chooser.h"
 #include "src/scene/ui_parts.h"
+#include "src/ui/fit_in_parent.h"
 
 namespace game_interface {
 
@@ -10,7 +11,7 @@ using engine::UiIcon;
 using Direction = MyUIAnimate::MyDirection;
 
 void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui) {
-  ui.modalIntro = Window(scene, "Modal_Intro", canvasRoot, false);
+  ui.modalIntro = Window(scene, "intro", canvasRoot, false);
   engine::GameObject* area = SafeArea(scene, ui.modalIntro->Object());
 
   // Sound switch in the top-left corner, level with the gem counter on the right.
@@ -20,9 +21,8 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
   barRect->SetAnchoredPosition({0, -110});
   engine::GameObject* bar = barRect->Object();
   Slides(bar, ui.canvas, Direction::Top);
-  engine::Image* soundFace =
-      Shape(scene, "Button_SoundOnOff", bar, {{0, 0.5f}, {110, 0}, {140, 140}},
-            engine::Image::Shape::Circle, palette::kGlass);
+  engine::Image* soundFace = Shape(scene, "SoundButton", bar, {{0, 0.5f}, {110, 0}, {140, 140}},
+                                   engine::Image::Shape::Circle, palette::kGlass);
   ui.soundButton = soundFace->Object()->AddComponent<engine::Button>();
   ui.soundOn.icon = UiIcon::SoundOn;
   ui.soundOff.icon = UiIcon::SoundOff;
@@ -39,15 +39,15 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
   ui.bestScoreText = Text(scene, "BestScoreText", title, {anchor::kCentre, {0, -85}, {800, 90}},
                           "BEST 0", 64, {1, 1, 1, 0.9f});
 
-  // Play over the lower sky, the round buttons under it.
+  // Play under the hoop and its resting ball (the view's centre), the round buttons under it.
   engine::GameObject* play =
-      Element(scene, "Play", area, {{0.5f, 0.45f}, {0, 0}, {560, 200}})->Object();
+      Element(scene, "Play", area, {{0.5f, 0.33f}, {0, 0}, {560, 200}})->Object();
   Slides(play, ui.canvas, Direction::Bottom);
-  ui.playButton = PillButton(scene, "Button_Play", play, {anchor::kCentre, {0, 0}, {560, 180}},
+  ui.playButton = PillButton(scene, "PlayButton", play, {anchor::kCentre, {0, 0}, {560, 180}},
                              palette::kOrange, "PLAY", 96, UiIcon::Play);
 
   engine::GameObject* row =
-      Element(scene, "RoundButtons", area, {{0.5f, 0.45f}, {0, -225}, {660, 150}})->Object();
+      Element(scene, "RoundButtons", area, {{0.5f, 0.33f}, {0, -225}, {660, 150}})->Object();
   Slides(row, ui.canvas, Direction::Bottom);
   const Vec2 round{150, 150};
   ui.leaderboardButton = RoundButton(scene, "LeaderboardButton", row,
@@ -57,11 +57,16 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
   ui.rateButton =
       RoundButton(scene, "RateButton", row, {anchor::kCentre, {220, 0}, round}, UiIcon::Star);
 
-  // The maker's pages, small and quiet at the bottom, over the banner's band; the ball chooser
-  // takes the room between them and the round buttons.
+  // The maker's pages, small and quiet between the round buttons and the banner's band, scaled
+  // down where that room is short (a tablet's wide screen).
+  engine::RectTransform* linksRoom = Stretched(scene, "LinkRoom", area);
+  linksRoom->SetAnchors({0, 0}, {1, 0.33f});
+  linksRoom->SetOffsetMin({0, kIntroLinksBottom});
+  linksRoom->SetOffsetMax({0, -310});
   engine::GameObject* links =
-      Element(scene, "LinkButtons", area, {anchor::kBottom, {0, kIntroLinksTop - 55}, {520, 110}})
+      Element(scene, "LinkButtons", linksRoom->Object(), {anchor::kCentre, {0, 0}, {520, 110}})
           ->Object();
+  links->AddComponent<FitInParent>();
   Slides(links, ui.canvas, Direction::Bottom);
   const Vec2 small{104, 104};
   // The social pages show their initial in place of an icon.
@@ -78,7 +83,7 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
       RoundButton(scene, "WebButton", links, {anchor::kCentre, {160, 0}, small}, UiIcon::Home);
 
   // The demo runs the game by itself (for a shop window); kept small and quiet in the top bar.
-  engine::Image* demoFace = Shape(scene, "Button_Demo", bar, {anchor::kCentre, {0, 0}, {180, 70}},
+  engine::Image* demoFace = Shape(scene, "DemoButton", bar, {anchor::kCentre, {0, 0}, {180, 70}},
                                   engine::Image::Shape::RoundedRect, palette::kGlass, 35);
   Text(scene, "Label", demoFace->Object(), {anchor::kCentre, {0, 0}, {170, 70}}, "DEMO", 34,
        {1, 1, 1, 0.75f});

@@ -5,7 +5,8 @@
 #include "src/scene/game_interface.h"
 
 namespace game_interface {
-// Top of the link buttons' row over the banner's band, canvas units above the safe area's bottom.
-inline constexpr float kIntroLinksTop = 150 + 10 + 110;
+// The link buttons keep this far (canvas units) above the safe area's bottom: clear of the band
+// the banner takes.
+inline constexpr float kIntroLinksBottom = 150 + 10;
 void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui);
 }  // namespace game_interface
