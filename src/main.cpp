@@ -2,11 +2,12 @@
 // and runs the frame loop.
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/host/host.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/render/device_profile.h"
 #include "engine/sdk/device_services.h"
 #include "src/app/app_services.h"
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
   if (cl.seed) options.app.seed = *cl.seed;
   const std::string dataFolder = app::ChooseDataFolder(cl.dataDir);
   options.app.dataFolder = dataFolder;
+  // Headless runs are silent unless a sound driver is asked for: on a machine without a sound
+  // server the mixer's probing would only fill the terminal with the sound library's complaints.
+  if (cl.headless) setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
   app::AppServices services(dataFolder);  // outlives the host: its shut-down saves the record
   options.drawing = cl.noRender   ? engine::HostOptions::Drawing::None
                     : cl.headless ? engine::HostOptions::Drawing::Headless
