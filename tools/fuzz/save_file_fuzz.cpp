@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "src/core/my_saved_data.h"
 #include "src/core/saved_json.h"
 
