@@ -18,6 +18,10 @@ case "$target" in
     exit 2
     ;;
 esac
+if [ "$target" = script ] && [ ! -f src/automation/script.h ]; then
+  echo "error: this tree has no automation script reader (src/automation/script.h) to fuzz" >&2
+  exit 2
+fi
 ./tools/setup.sh --fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${target}_fuzz" -- -j "${BANKSHOT_JOBS:-8}"
