@@ -1,6 +1,6 @@
-// The game's screens on every phone profile, drawn for real (offscreen GL) from a fixed seed and
-// clock, compared with the stored references in images/ (see golden_image.h for the tolerance,
-// the refresh and the images a failure leaves behind).
+// The game's screens on every phone profile (the intro, a ball in flight over a line), drawn for
+// real (offscreen GL) from a fixed seed and clock, compared with the stored references in images/
+// (see golden_image.h for the tolerance, the refresh and the images a failure leaves behind).
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "engine/render/device_profile.h"
 #include "engine/render/frame_capture.h"
+#include "tests/src/game/game_test_scene.h"
 #include "tests/src/golden/golden_image.h"
 #include "tests/support/game_harness.h"
 
@@ -38,6 +39,29 @@ TEST_P(GoldenScreens, Intro) {
   ASSERT_NE(game.window(), nullptr);
   game.Step(kSettleFrames);
   const std::string problem = golden::Check(GetParam() + "-intro", Shot());
+  EXPECT_TRUE(problem.empty()) << problem;
+}
+
+// A played game from the same seed: the first round's ball rising off a line drawn while the
+// hoop slides in.
+class GoldenGame : public game_test::GameTestScene {
+ public:
+  explicit GoldenGame(const std::string& device) : GameTestScene(device, 1, true) {
+    MySavedData::Instance()->InstructionsShownOnce = true;
+    MySavedData::Instance()->BestScore = 1;
+    Step(25);
+    MySavedData::Instance()->InstructionsShown = true;
+    Press(g.ui.playButton);
+  }
+};
+
+TEST_P(GoldenScreens, BallInFlightOverALine) {
+  GoldenGame s(GetParam());
+  ASSERT_TRUE(s.Window());
+  s.DrawLine({2.1f, 9.7f}, {5.9f, 8.3f});
+  ASSERT_TRUE(s.UntilThrown());
+  ASSERT_TRUE(s.Until([&] { return s.BallAt().y > 2; }, 1));
+  const std::string problem = golden::Check(GetParam() + "-flight", Shot());
   EXPECT_TRUE(problem.empty()) << problem;
 }
 
