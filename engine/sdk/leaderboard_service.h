@@ -91,7 +91,7 @@ class LeaderboardService : public Service<LeaderboardService> {
   Options options_;
   std::atomic<LeaderboardMode> mode_;
   std::atomic<bool> authenticated_{false};  // the service thread's view
-  bool localUserSignedIn_ = false;           // the main thread's view
+  bool localUserSignedIn_ = false;          // the main thread's view
   std::vector<ScoreReport> reported_;
   Handle<GameObject> screen_;
   sqlite3* db_ = nullptr;  // the service thread's
