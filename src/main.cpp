@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   engine::Fingers fingers;
   engine::CanvasSystem canvas;
   canvas.SetTarget(&ui.list);
+  canvas.fillsDrawList = !cl.noRender;
   if (cl.device) cl.device->ApplyTo(app.GetScreen());
 
   std::unique_ptr<engine::Window> window;

@@ -7,7 +7,9 @@
 // Pointer dispatch needs the frame's fingers, so add this system after the window and the finger
 // layer. The list must be filled before the renderer draws: when the renderer's system comes
 // first, add DrawPhase() ahead of it (it then fills the list instead of this system's Draw).
-// SetTarget points the filling at the renderer's own list.
+// SetTarget points the filling at the renderer's own list. Where nothing draws (no window), turn
+// fillsDrawList off: the canvases are still laid out every frame, so the game and the hit tests
+// see the same places, but no list is filled for nobody.
 //
 // The interface ray cast returns the graphics under a screen point, topmost first: canvases with
 // a higher sort order first, and within a canvas what is drawn later (further down the hierarchy)
@@ -41,6 +43,7 @@ class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
   CanvasSystem& operator=(const CanvasSystem&) = delete;
 
   float dragThreshold = 10;  // pixels
+  bool fillsDrawList = true;
 
   // The graphics under a screen point (pixels), topmost first.
   std::vector<UiRaycastHit> RaycastAll(Vec2 screenPoint);
@@ -50,7 +53,8 @@ class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
   const UiDrawList& DrawList() const { return *target_; }
   // Fill this list instead of the system's own (none: the own list again).
   void SetTarget(UiDrawList* list) { target_ = list ? list : &drawList_; }
-  // Lays out every canvas and refills the draw list now (the drawing phase calls it).
+  // Lays out every canvas and refills the draw list now, or only lays out with fillsDrawList off
+  // (the drawing phase calls it).
   void BuildDrawList();
   // An app system that only fills the list in the drawing phase, for adding before the
   // renderer's. Once asked for, this system's own Draw leaves the list to it.
@@ -75,12 +79,16 @@ class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
   };
   struct Drawn {
     Graphic* graphic;
+    UiRect rect;
+    bool hasRect;
     float alpha;
     float scale;
-    bool catchesTouches;
     Mat4 toScreen;
   };
-  void CollectGraphics(std::vector<Drawn>& out);
+  // Lays out every canvas and hands each active graphic, in drawing order, to
+  // visit(const Drawn&, bool catchesTouches).
+  template <class Visit>
+  void LayOut(Visit&& visit);
   void Press(Pointer& p, Finger& f);
   void Move(Pointer& p, Finger& f);
   void Release(Pointer& p, Finger& f);
@@ -96,6 +104,7 @@ class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
   UiDrawList* target_ = &drawList_;
   DrawPhaseSystem drawPhase_{this};
   bool drawPhaseUsed_ = false;
+  std::vector<Canvas*> canvases_;  // this frame's, in drawing order
   std::vector<Drawn> drawn_;
   std::vector<Pointer> pointers_;
   std::vector<UiRaycastHit> hits_;

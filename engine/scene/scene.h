@@ -113,22 +113,26 @@ class Scene {
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> found;
-  for (GameObject* root : roots_) {
-    if (root->IsDestroyed()) continue;
-    for (T* t : root->GetComponentsInChildren<T>(includeInactive))
-      if (includeInactive || t->Enabled()) found.push_back(t);
-  }
+  auto collect = [&](T& t) {
+    if (includeInactive || t.Enabled()) found.push_back(&t);
+    return false;
+  };
+  for (GameObject* root : roots_)
+    if (!root->IsDestroyed()) root->VisitInChildren<T>(includeInactive, collect);
   return found;
 }
 
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-  for (GameObject* root : roots_) {
-    if (root->IsDestroyed()) continue;
-    for (T* t : root->GetComponentsInChildren<T>(includeInactive))
-      if (includeInactive || t->Enabled()) return t;
-  }
-  return nullptr;
+  T* found = nullptr;
+  auto first = [&](T& t) {
+    if (!includeInactive && !t.Enabled()) return false;
+    found = &t;
+    return true;
+  };
+  for (GameObject* root : roots_)
+    if (!root->IsDestroyed() && root->VisitInChildren<T>(includeInactive, first)) break;
+  return found;
 }
 
 template <class Fn>
