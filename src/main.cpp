@@ -1,20 +1,17 @@
-// Bankshot: starts the app, opens the window, builds the scene and runs the frame loop.
+// Bankshot: reads the command line, has the host build the app and its window, loads the game
+// and runs the frame loop.
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "engine/canvas/canvas_system.h"
-#include "engine/input/fingers.h"
-#include "engine/physics/physics_world.h"
-#include "engine/platform/app.h"
+#include "engine/host/host.h"
 #include "engine/platform/log.h"
 #include "engine/render/device_profile.h"
-#include "engine/render/quality_settings.h"
-#include "engine/render/ui_frame.h"
-#include "engine/render/window.h"
+#include "src/app/app_services.h"
 #include "src/app/command_line.h"
-#include "src/scene/game_scene.h"
+#include "src/app/game_app.h"
+#include "src/screen/supported_shapes.h"
 
 int main(int argc, char** argv) {
   const app::ParsedCommandLine parsed = app::ParseCommandLine(argc, argv);
@@ -28,61 +25,38 @@ int main(int argc, char** argv) {
   const app::CommandLine& cl = parsed.options;
 
   engine::Log::SetEcho(true);
-  engine::App::Options options;
-  if (cl.seed) options.seed = *cl.seed;
-  engine::App app(options);
-  engine::PhysicsWorld physics(app);
-  engine::UiFrame ui;
-  engine::QualitySettings quality;
-  engine::Fingers fingers;
-  engine::CanvasSystem canvas;
-  canvas.SetTarget(&ui.list);
-  canvas.fillsDrawList = !cl.noRender;
-  if (cl.device) cl.device->ApplyTo(app.GetScreen());
-
-  std::unique_ptr<engine::Window> window;
-  if (!cl.noRender) {
-    engine::WindowOptions wo;
-    wo.headless = cl.headless;
-    wo.device = cl.device;
-    if (cl.windowWidth > 0) {
-      wo.width = cl.windowWidth;
-      wo.height = cl.windowHeight;
-    }
-    std::string error;
-    window = engine::Window::Open(wo, error);
-    if (!window) {
-      std::fprintf(stderr, "bankshot: %s\n", error.c_str());
-      std::fprintf(stderr,
-                   "bankshot: drawing needs OpenGL ES 3.0; run with --no-render for game logic "
-                   "only, or --headless with SDL_VIDEODRIVER=offscreen\n");
-      return 3;
-    }
+  engine::Log::SetEchoLevel(cl.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+  engine::HostOptions options = game_app::DefaultHostOptions();
+  if (cl.seed) options.app.seed = *cl.seed;
+  const std::string dataFolder = app::ChooseDataFolder(cl.dataDir);
+  options.app.dataFolder = dataFolder;
+  app::AppServices services(dataFolder);  // outlives the host: its shut-down saves the record
+  options.drawing = cl.noRender   ? engine::HostOptions::Drawing::None
+                    : cl.headless ? engine::HostOptions::Drawing::Headless
+                                  : engine::HostOptions::Drawing::Window;
+  options.window.device = cl.device;
+  options.window.minAspect = screen_shapes::kNarrowest;
+  options.window.maxAspect = screen_shapes::kWidest;
+  if (cl.windowWidth > 0) {
+    options.window.width = cl.windowWidth;
+    options.window.height = cl.windowHeight;
   }
-  // The interface fills the frame's list before the window draws it; touches reach the interface
-  // after the window has queued them and the finger layer has taken them in.
-  app.AddSystem(&canvas.DrawPhase());
-  if (window) app.AddSystem(window.get());
-  app.AddSystem(&fingers);
-  app.AddSystem(&canvas);
-
-  app.LoadScene([](engine::Scene& s) { game_scene::BuildGameScene(s); });
-
-  if (cl.headless && cl.frames > 0) {
-    for (long i = 0; i < cl.frames && !app.QuitRequested(); ++i)
-      app.Step(engine::FrameClock::kFixedStep);
-  } else {
-    app.Run(cl.frames);
+  std::string error;
+  std::unique_ptr<engine::Host> host = engine::Host::Create(options, error);
+  if (!host) {
+    std::fprintf(stderr, "bankshot: %s\n", error.c_str());
+    return 3;
   }
+  services.Attach(host->GetApp());
+  game_app::LoadGame(*host);
+
+  if (cl.headless && cl.frames > 0)
+    host->StepFrames(cl.frames);
+  else
+    host->Run(cl.frames);
   int status = 0;
-  if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) {
-    std::fprintf(stderr, "bankshot: could not write the screenshot %s\n", cl.screenshot.c_str());
-    status = 1;
-  }
-  app.Shutdown();
-  app.RemoveSystem(&canvas);
-  app.RemoveSystem(&fingers);
-  if (window) app.RemoveSystem(window.get());
-  app.RemoveSystem(&canvas.DrawPhase());
+  engine::Window* window = host->GetWindow();
+  // The capture logs why it failed, and the log's errors reach the terminal.
+  if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) status = 1;
   return status;
 }

@@ -107,6 +107,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       cli.add_option("--screenshot", cl.screenshot, "Write the last drawn frame to this PNG file")
           ->type_name("FILE");
   cli.add_flag("--autoplay", cl.autoplay, "Let the built-in player draw the lines");
+  cli.add_flag("--verbose", cl.verbose, "Show the log's information lines, not only its warnings");
 
   try {
     cli.parse(argc, argv);

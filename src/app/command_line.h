@@ -22,6 +22,7 @@ struct CommandLine {
   int windowWidth = 0, windowHeight = 0;  // 0: the window's default size
   std::string screenshot;
   bool autoplay = false;
+  bool verbose = false;  // information lines reach the terminal too
 };
 
 // Either options to run with, or a reason to stop at once: exitCode 0 with text for stdout

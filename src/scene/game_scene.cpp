@@ -84,7 +84,7 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   GameScene g;
 
   int backboardLayer = kDefaultLayer;
-  if (engine::PhysicsWorld* world = engine::PhysicsWorld::TryCurrent()) {
+  if (engine::PhysicsWorld* world = engine::PhysicsWorld::Of(scene)) {
     world->Layers().Add("Line");
     backboardLayer = world->Layers().Add("Backboard");
     world->SetGravity({0, kGravity, 0});

@@ -28,9 +28,10 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
   ui.soundIcon = Icon(scene, "Icon", soundFace->Object(), {anchor::kCentre, {0, 0}, {84, 84}},
                       UiIcon::SoundOn);
 
-  // Title and best score in the upper sky.
+  // Title and best score in the upper sky, hung from the top at a fixed distance under the top
+  // bar, so a wide screen cannot push it into the bar.
   engine::GameObject* title =
-      Element(scene, "Title", area, {{0.5f, 0.82f}, {0, 0}, {1000, 320}})->Object();
+      Element(scene, "Title", area, {anchor::kTop, {0, -360}, {1000, 320}})->Object();
   Slides(title, ui.canvas, Direction::Top);
   ui.titleText = ShadowedText(scene, "TitleText", title, {anchor::kCentre, {0, 55}, {1000, 180}},
                               "BANKSHOT", 130);
