@@ -9,6 +9,7 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev nlohmann-json3-dev libstb-dev libcli11-dev libtweeny-dev libglm-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  time valgrind  # the benchmarks' whole-process figures and instruction counts
   fonts-dejavu-core
 )
 
