@@ -1,6 +1,8 @@
 #include "engine/canvas/canvas_system.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <type_traits>
 
 #include "engine/canvas/button.h"
 #include "engine/canvas/fade_group.h"
@@ -86,6 +88,19 @@ void Visit(GameObject* o, const Mat4& parentToScreen, const UiRect& parentRect, 
     Visit(o->Children()[i], toScreen, childParent, alpha, catches, emit);
 }
 
+// Layout alone, for frames that draw nothing: the places of the elements without their matrices
+// or graphics.
+void LayOutOnly(GameObject* o, const UiRect& parentRect) {
+  if (!o->ActiveInHierarchy()) return;
+  RectTransform* rt = o->GetComponent<RectTransform>();
+  UiRect rect;
+  if (rt) {
+    rt->ApplyLayoutWithin(parentRect);
+    rect = rt->RectWithin(parentRect);
+  }
+  for (size_t i = 0; i < o->Children().size(); ++i) LayOutOnly(o->Children()[i], rect);
+}
+
 // Hierarchy order (depth first over the scene's roots), as a search of the scene finds them.
 size_t SiblingIndex(const GameObject* o) {
   const auto& list = o->Parent() ? o->Parent()->Children() : o->GetScene().Roots();
@@ -141,16 +156,20 @@ void CanvasSystem::LayOut(VisitGraphic&& visit) {
   std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : ComesFirst(a, b);
   });
-  auto emit = [&](Graphic* g, bool hasRect, const UiRect& rect, const Mat4& toScreen, float alpha,
-                  bool catches) {
-    const float scale = glm::length(Vec3(toScreen[1]));  // pixels per local unit, upwards
-    visit(Drawn{g, rect, hasRect, alpha, scale, toScreen}, catches);
-  };
   for (Canvas* canvas : canvases_) {
     GameObject* root = canvas->Object();
-    const Transform* parent = root->GetTransform().Parent();
-    Visit(root, parent ? parent->LocalToWorld() : Mat4(1), canvas->Rect()->ParentRect(), 1, true,
-          emit);
+    if constexpr (std::is_same_v<std::decay_t<VisitGraphic>, std::nullptr_t>) {
+      LayOutOnly(root, canvas->Rect()->ParentRect());
+    } else {
+      auto emit = [&](Graphic* g, bool hasRect, const UiRect& rect, const Mat4& toScreen,
+                      float alpha, bool catches) {
+        const float scale = glm::length(Vec3(toScreen[1]));  // pixels per local unit, upwards
+        visit(Drawn{g, rect, hasRect, alpha, scale, toScreen}, catches);
+      };
+      const Transform* parent = root->GetTransform().Parent();
+      Visit(root, parent ? parent->LocalToWorld() : Mat4(1), canvas->Rect()->ParentRect(), 1, true,
+            emit);
+    }
   }
 }
 
@@ -158,7 +177,7 @@ void CanvasSystem::BuildDrawList() {
   target_->Clear();
   drawn_.clear();
   if (!fillsDrawList) {
-    LayOut([](const Drawn&, bool) {});
+    LayOut(nullptr);
     return;
   }
   // Every graphic is laid out before the first one emits, as drawing order needs.

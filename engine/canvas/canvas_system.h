@@ -77,7 +77,7 @@ class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
     Mat4 toScreen;
   };
   // Lays out every canvas and hands each active graphic, in drawing order, to
-  // visit(const Drawn&, bool catchesTouches).
+  // visit(const Drawn&, bool catchesTouches); with nullptr for visit, only lays out.
   template <class Visit>
   void LayOut(Visit&& visit);
   void Press(Pointer& p, Finger& f);

@@ -182,7 +182,10 @@ void Scene::RunPass(Fn&& fn) {
   auto& snapshot = snapshots_[passDepth_++];
   snapshot.assign(components_.begin(), components_.end());
   for (Component* c : snapshot) {
-    if (!c || c->destroyed_ || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    // IsActiveAndEnabled, inline: every component is asked twice a frame.
+    if (!c || c->destroyed_ || !c->started_ || !c->enabled_ || !c->object_ ||
+        !c->object_->activeInHierarchy_)
+      continue;
     fn(*c);
   }
   --passDepth_;
