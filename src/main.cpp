@@ -2,15 +2,18 @@
 // and runs the frame loop.
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/host/host.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/render/device_profile.h"
+#include "engine/sdk/device_services.h"
 #include "src/app/app_services.h"
 #include "src/app/command_line.h"
 #include "src/app/game_app.h"
+#include "src/scene/app_settings.h"
 #include "src/screen/supported_shapes.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +33,9 @@ int main(int argc, char** argv) {
   if (cl.seed) options.app.seed = *cl.seed;
   const std::string dataFolder = app::ChooseDataFolder(cl.dataDir);
   options.app.dataFolder = dataFolder;
+  // Headless runs are silent unless a sound driver is asked for: on a machine without a sound
+  // server the mixer's probing would only fill the terminal with the sound library's complaints.
+  if (cl.headless) setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
   app::AppServices services(dataFolder);  // outlives the host: its shut-down saves the record
   options.drawing = cl.noRender   ? engine::HostOptions::Drawing::None
                     : cl.headless ? engine::HostOptions::Drawing::Headless
@@ -48,6 +54,16 @@ int main(int argc, char** argv) {
     return 3;
   }
   services.Attach(host->GetApp());
+  // The phone's services, as stand-ins. Headless runs record the links they would open.
+  engine::sdk::DeviceServicesOptions so;
+  engine::sdk::ParseAdFill(cl.ads, so.ads);
+  engine::sdk::ParseLeaderboardMode(cl.leaderboard, so.leaderboard);
+  so.dataFolder = dataFolder;
+  for (const MyLeaderboard& board : app_settings::Android().Leaderboards)
+    so.leaderboardTitles.push_back({board.LeaderboardID, board.Name});
+  so.recordUrls = cl.headless;
+  engine::sdk::DeviceServices deviceServices(so);
+
   game_app::LoadGame(*host);
 
   if (cl.headless && cl.frames > 0)
@@ -58,5 +74,6 @@ int main(int argc, char** argv) {
   engine::Window* window = host->GetWindow();
   // The capture logs why it failed, and the log's errors reach the terminal.
   if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) status = 1;
+  host->GetApp().Shutdown();  // the scene goes while the services it used are still there
   return status;
 }

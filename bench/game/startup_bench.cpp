@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 
 #include "bench/support/headless_game.h"
 #include "engine/render/gl.h"
@@ -45,13 +44,7 @@ bool StartOnce(benchmark::State& state, Clock::time_point from, double& starting
   return true;
 }
 
-void UseDummyDrivers() {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-}
-
 void BM_FirstStart(benchmark::State& state) {
-  UseDummyDrivers();
   double starting = 0, frame = 0;
   for (auto _ : state)
     if (!StartOnce(state, programStart, starting, frame)) return;
@@ -61,7 +54,6 @@ void BM_FirstStart(benchmark::State& state) {
 BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_Restart(benchmark::State& state) {
-  UseDummyDrivers();
   double starting = 0, frame = 0;
   for (auto _ : state)
     if (!StartOnce(state, Clock::now(), starting, frame)) return;

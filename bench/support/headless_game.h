@@ -3,6 +3,7 @@
 // goes with it, the sound device), the host, drawn on a hidden offscreen window or not at all, and
 // the game loaded on a phone's screen, with a fixed seed.
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,6 +22,9 @@ class HeadlessGame {
   // None when the host cannot start; the reason is in error.
   static std::unique_ptr<HeadlessGame> Start(bool draw, std::string& error,
                                              const char* device = "pixel-7") {
+    // Silent and offscreen, as main runs --headless, unless the caller's environment asks.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::unique_ptr<HeadlessGame> game(new HeadlessGame());
     engine::HostOptions options = game_app::DefaultHostOptions();
     options.app.seed = 1;

@@ -96,7 +96,7 @@ void App::LoadScene(const std::function<void(Scene&)>& build) {
 }
 
 void App::Step(float rawDt) {
-  const float dt = clock_.BeginFrame(rawDt);
+  const float dt = clock_.BeginFrame(sceneHeld_ ? 0 : rawDt);
   routines_.BeginFrame();
   invoker_.BeginFrame();
   tweens_.BeginFrame();
@@ -106,6 +106,13 @@ void App::Step(float rawDt) {
   RunPhase(FramePhase::Input);
   RunPhase(FramePhase::InterfaceInput);
   mainThread_.Drain();
+  if (sceneHeld_) {
+    RunPhase(FramePhase::Interface);
+    RunPhase(FramePhase::Draw);
+    RunPhase(FramePhase::Present);
+    scene_.EndFrame();
+    return;
+  }
 
   scene_.RunStarts();
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/service.h"
 #include "engine/flow/frame_clock.h"
 #include "engine/flow/invoker.h"
 #include "engine/flow/random.h"
@@ -21,7 +22,6 @@
 #include "engine/platform/main_thread_queue.h"
 #include "engine/platform/raw_input.h"
 #include "engine/platform/screen.h"
-#include "engine/platform/service.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -74,6 +74,11 @@ class App : public Service<App> {
   void Pause();
   void Resume();
   bool Paused() const { return paused_; }
+  // While an outside screen covers the app (a full-screen advert), the scene stands still: the
+  // frame still takes in events, runs work handed over from other threads and draws, but runs no
+  // first-frame calls, physics, updates, routines, timers or tweens, and frame time does not pass.
+  void SetSceneHeld(bool held) { sceneHeld_ = held; }
+  bool SceneHeld() const { return sceneHeld_; }
   // Ends the real loop after the current frame.
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -100,6 +105,7 @@ class App : public Service<App> {
   double accumulator_ = 0;
   int fixedStepsLastFrame_ = 0;
   bool paused_ = false;
+  bool sceneHeld_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;
 };

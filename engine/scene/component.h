@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/scene/handle.h"
+#include "engine/base/handle.h"
 
 namespace engine {
 

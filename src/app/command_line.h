@@ -22,6 +22,9 @@ struct CommandLine {
   int windowWidth = 0, windowHeight = 0;  // 0: the window's default size
   std::string screenshot;
   bool autoplay = false;
+  // What the stand-in services answer: "fill", "nofill" or "off"; "ok", "fail" or "offline".
+  std::string ads = "fill";
+  std::string leaderboard = "ok";
   bool verbose = false;  // information lines reach the terminal too
 };
 

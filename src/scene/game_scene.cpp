@@ -7,8 +7,11 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
+#include "src/looks/bursts.h"
+#include "src/looks/shapes.h"
 #include "src/scene/looks.h"
 #include "src/scene/net_cloth_mesh.h"
+#include "src/scene/services_scene.h"
 #include "src/scenery/clouds.h"
 #include "src/scenery/my_color_shifter.h"
 #include "src/scenery/my_quality_settings.h"
@@ -220,7 +223,7 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   Box(g.basketTrigger, {1.6f, 1.2f, 1.6f}, {0, 0, 0}, true);
   GameObject* basketFx = scene.CreateObject("Basket Burst", g.hoop);
   basketFx->GetTransform().SetLocalPosition({0, 0.2f, 0});
-  g.basketBurst = basketFx->AddComponent<engine::ParticleSystem>(engine::effects::BasketBurst());
+  g.basketBurst = basketFx->AddComponent<engine::ParticleSystem>(looks::BasketBurst());
   g.basketBurst->seed = 3;
 
   // The ball waits at the bottom of its column.
@@ -256,13 +259,13 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   g.gem = scene.CreateObject("Gem");
   g.gem->GetTransform().SetLocalPosition({5, 2, 0});
   Trigger<engine::SphereCollider>(g.gem)->SetRadius(1.1f);
-  g.gemModel = Visual(scene, "Gem Model", g.gem, Mesh::MakeGem(8), looks::Gem(), {0, 0, 0},
+  g.gemModel = Visual(scene, "Gem Model", g.gem, looks::MakeGem(8), looks::Gem(), {0, 0, 0},
                       {2, 2, 2}, {-18, 0, 0});
   auto* spin = g.gemModel->AddComponent<MySpin>();
   spin->mySpinY = true;
   spin->rpm = 20;
   GameObject* gemFx = scene.CreateObject("Gem Burst", g.gem);
-  g.gemBurst = gemFx->AddComponent<engine::ParticleSystem>(engine::effects::GemBurst());
+  g.gemBurst = gemFx->AddComponent<engine::ParticleSystem>(looks::GemBurst());
   g.gemBurst->seed = 5;
 
   // Scenery: the sky's colours and the fixed quality settings.
@@ -272,6 +275,7 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   for (const MyColorPair& p : SkyColorPairs()) shifter->ColorPairs.push_back(&p);
   g.scenery->AddComponent<MyQualitySettings>();
   if (options.buildInterface) g.ui = game_interface::BuildGameInterface(scene);
+  services_scene::BuildServices(scene, g.ui);
 
   return g;
 }
