@@ -14,6 +14,15 @@
 #include "engine/render/device_profile.h"
 #include "src/app/app_services.h"
 #include "src/app/game_app.h"
+#include "src/core/my_saved_data.h"
+#include "src/game/game_loop.h"
+#include "src/screen/my_center_camera.h"
+#include "src/screen/my_screen_dimensions.h"
+#include "src/screen/my_screen_size.h"
+#include "src/services/my_ads_google.h"
+#include "src/services/my_app_specific.h"
+#include "src/services/my_social.h"
+#include "src/services/my_sounds.h"
 
 namespace bench {
 
@@ -25,6 +34,7 @@ class HeadlessGame {
     // Silent and offscreen, as main runs --headless, unless the caller's environment asks.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ForgetSingletons();
     std::unique_ptr<HeadlessGame> game(new HeadlessGame());
     engine::HostOptions options = game_app::DefaultHostOptions();
     options.app.seed = 1;
@@ -55,6 +65,19 @@ class HeadlessGame {
 
  private:
   HeadlessGame() : folder_(MakeFolder()), services_(std::make_unique<app::AppServices>(folder_)) {}
+  // A benchmark starts the game many times in one process: each start begins as a new run of
+  // the game would, without the scene singletons of the one before.
+  static void ForgetSingletons() {
+    GameLoop::ResetForTesting();
+    MySavedData::ResetForTesting();
+    MySounds::ResetForTesting();
+    MyScreenSize::ResetForTesting();
+    MyScreenDimensions::ResetForTesting();
+    MyCenterCamera::ResetForTesting();
+    MySocial::ResetForTesting();
+    MyAds_Google::ResetForTesting();
+    MyAppSpecific_Chooser::ResetForTesting();
+  }
   static std::string MakeFolder() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "bankshot-bench-XXXXXX").string();

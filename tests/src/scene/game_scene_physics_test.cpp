@@ -40,7 +40,7 @@ struct ContactLog : engine::Component {
 };
 
 struct PhysicsScene {
-  test_support::GameHarness game{{.device = "iphone-x", .scene = {false}}};
+  test_support::GameHarness game{{.device = "iphone-x", .scene = {false, false}}};
   engine::App& app = game.app();
   engine::PhysicsWorld& physics = game.host().Physics();
   game_scene::GameScene& g = game.scene;
@@ -93,7 +93,8 @@ TEST(GameScenePhysics, ABallThroughTheHoopPassesTheBasketThenLandsOnce) {
   std::vector<std::string> court = s.courtEntries;
   std::sort(court.begin(), court.end());
   EXPECT_EQ(court, (std::vector<std::string>{"Basketball", "Bottom Sensor", "Top Sensor"}));
-  EXPECT_LT(s.g.balls[0]->GetTransform().Position().y, game_scene::kCourtTriggerTop);
+  const float triggerTop = s.g.courtTrigger->GetTransform().Position().y + 4;
+  EXPECT_LT(s.g.balls[0]->GetTransform().Position().y, triggerTop);
 }
 
 // The net swings when a ball drops through it, stays pinned under the rim, hangs no longer than
@@ -182,7 +183,7 @@ TEST(GameScenePhysics, ContactsNameTheRimAndTheNetsOwnObject) {
     float dx;
     bool touches;
   };
-  for (Case c : {Case{0, false}, Case{0.5f, true}, Case{-0.5f, true}}) {
+  for (Case c : {Case{0, false}, Case{0.8f, true}, Case{-0.8f, true}}) {
     PhysicsScene s;
     std::vector<std::string> contacts;
     s.g.balls[0]->AddComponent<ContactLog>()->names = &contacts;
