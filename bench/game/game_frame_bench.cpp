@@ -4,9 +4,9 @@
 //   BM_IntroFrameNoDraw: the intro, settled.
 //   BM_PlayFrameBallHeldNoDraw: the first game's ball held at its apex under the overlay, the
 //     hand sweeping.
-//   BM_PlayFrameInFlightNoDraw: a returning player's games: each throw timed from the launch to
-//     the game's end (the ball off a drawn line, or past it, and onto the court), the set-up and
-//     the windows' slides untimed.
+//   BM_PlayFrameInFlightNoDraw: a hundred games of a returning player: each throw timed from the
+//     launch to the game's end (the ball off a drawn line, or past it, and onto the court), the
+//     set-up and the windows' slides untimed. Also the process's peak memory after them.
 //   BM_InterfaceRaycastAtPlay: the interface ray cast a tap makes, at the play button.
 // Run: build/release/bench/game/game_frame_bench
 // Instructions of the frame alone (repeatable on a busy machine):
@@ -15,6 +15,7 @@
 //   (one command line)
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 
@@ -155,8 +156,14 @@ void BM_PlayFrameInFlightNoDraw(benchmark::State& state) {
   state.counters["frames"] = double(frames);
   state.counters["us_per_frame"] = frames ? seconds * 1e6 / double(frames) : 0;
   state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_kb"] = double(usage.ru_maxrss);
 }
-BENCHMARK(BM_PlayFrameInFlightNoDraw)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PlayFrameInFlightNoDraw)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(100);
 
 void BM_InterfaceRaycastAtPlay(benchmark::State& state) {
   auto game = SettledGame(state);
