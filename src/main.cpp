@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/host/host.h"
 #include "engine/base/log.h"
+#include "engine/host/host.h"
 #include "engine/render/device_profile.h"
 #include "engine/sdk/device_services.h"
 #include "src/app/app_services.h"
