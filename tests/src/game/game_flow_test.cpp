@@ -292,6 +292,23 @@ TEST(Upkeep, WallsFollowTheViewAndTheSoundButtonItsSwitch) {
   }
 }
 
+// With screenshot staging on, play poses a still scene instead of starting a game.
+TEST(Screenshot, StagingPosesTheStartBallAndHidesTheInterfaceAndClouds) {
+  ReturningPlayer s;
+  s.loop->myTakeScreenshot = true;
+  s.loop->MyPlayGame();
+  s.Step();
+  EXPECT_EQ(s.loop->myGameState, GameState::Intro);
+  EXPECT_TRUE(s.loop->myRounds.empty());
+  EXPECT_FALSE(s.g.canvas->Enabled());
+  EXPECT_FALSE(s.g.cloudGroup->ActiveSelf());
+  EXPECT_FALSE(s.g.lineTemplate->ActiveSelf());
+  EXPECT_EQ(s.g.startBall->GetTransform().LocalPosition(), Vec3(0, 2, 0));
+  const Vec3 turned = s.g.startBall->GetTransform().LocalEulerAngles();
+  EXPECT_NEAR(turned.x, 45, 0.01f);
+  EXPECT_NEAR(turned.y, 30, 0.01f);
+}
+
 // An offered gem is collected once by the ball, adding one to the record.
 TEST(Gem, AnOfferedGemIsCollectedOnce) {
   ReturningPlayer s;
