@@ -112,6 +112,35 @@ TEST(FirstGame, HoldsTheBallAtItsApexUnderTheOverlayUntilALineIsDrawn) {
   EXPECT_FALSE(s.g.ui.instructions->ActiveInHierarchy());
 }
 
+// On a later run the overlay shows once, in a first round whose player has not begun a line
+// before the first ball falls; a return from the background brings it back.
+TEST(FirstGame, LaterRunsShowTheOverlayOnceUnlessALineCameFirst) {
+  GameTestScene s;
+  MySavedData::Instance()->InstructionsShownOnce = true;
+  s.Step(25);
+  auto showing = [&] {
+    return s.loop->myInstructionsState == GameLoop::MyInstructionsState::Showing;
+  };
+  // A line begun while the first ball rises: no overlay for the rest of the run.
+  s.Press(s.g.ui.playButton);
+  ASSERT_TRUE(s.UntilThrown());
+  s.DrawLine({-6, -12}, {-3, -12});
+  EXPECT_FALSE(s.Until(showing, 3));
+  ASSERT_TRUE(s.Until([&] { return s.loop->myGameState == GameState::End; }, 3));
+  s.Step(25);
+  s.Press(s.g.ui.playAgainButton);
+  EXPECT_FALSE(s.Until(showing, 3)) << "not again in this run";
+
+  s.app.Pause();
+  s.Step();
+  s.app.Resume();
+  s.Step();
+  ASSERT_TRUE(s.Until([&] { return s.loop->myGameState == GameState::End; }, 3));
+  s.Step(25);
+  s.Press(s.g.ui.playAgainButton);
+  EXPECT_TRUE(s.Until(showing, 3)) << "back from the background, the overlay shows again";
+}
+
 // A swish scores 2 with its label, which fades out; its landing lays out the second round on the
 // right, turned +89°, with the ball 4 to 8 columns left of it.
 TEST(Scoring, ASwishScoresTwoAndItsLandingStartsTheNextRound) {
