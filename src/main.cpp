@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/canvas/canvas_system.h"
@@ -14,6 +15,7 @@
 #include "engine/render/ui_frame.h"
 #include "engine/render/window.h"
 #include "src/app/command_line.h"
+#include "src/automation/run.h"
 #include "src/scene/game_scene.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +28,22 @@ int main(int argc, char** argv) {
     return *parsed.exitCode;
   }
   const app::CommandLine& cl = parsed.options;
+
+  // A script is read whole before anything starts, so a mistake in it costs no start-up.
+  automation::RunOptions automated;
+  if (!cl.script.empty()) {
+    automation::ScriptReading reading = automation::ReadScriptFile(cl.script);
+    if (!reading.script) {
+      std::fprintf(stderr, "bankshot: %s\n", reading.error.c_str());
+      return reading.fileMissing ? 2 : 3;
+    }
+    automated.script = std::move(reading.script);
+  }
+  automated.dumpPath = cl.dumpState;
+  automated.dataDir = cl.dataDir;
+  automated.frames = cl.frames;
+  automated.games = cl.games;
+  automated.headless = cl.headless || cl.noRender;
 
   engine::Log::SetEcho(true);
   engine::App::Options options;
@@ -65,20 +83,30 @@ int main(int argc, char** argv) {
   app.AddSystem(&fingers);
   app.AddSystem(&canvas);
 
-  app.LoadScene([](engine::Scene& s) { game_scene::BuildGameScene(s); });
+  game_scene::GameScene scene;
+  app.LoadScene([&scene](engine::Scene& s) { scene = game_scene::BuildGameScene(s); });
 
-  if (cl.headless && cl.frames > 0) {
+  int status = 0;
+  std::optional<automation::Session> session;
+  if (automation::Wanted(automated)) {
+    session.emplace(app, window.get(), scene, std::move(automated));
+    status = session->Run();
+  } else if (cl.headless && cl.frames > 0) {
     for (long i = 0; i < cl.frames && !app.QuitRequested(); ++i)
       app.Step(engine::FrameClock::kFixedStep);
   } else {
     app.Run(cl.frames);
   }
-  int status = 0;
   if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) {
     std::fprintf(stderr, "bankshot: could not write the screenshot %s\n", cl.screenshot.c_str());
     status = 1;
   }
   app.Shutdown();
+  if (session) {
+    const int dumped = session->Finish();
+    if (status == 0) status = dumped;
+    session.reset();
+  }
   app.RemoveSystem(&canvas);
   app.RemoveSystem(&fingers);
   if (window) app.RemoveSystem(window.get());
