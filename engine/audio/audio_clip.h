@@ -1,0 +1,39 @@
+#pragma once
+// A short sound held in memory: mono samples in [-1, 1] at a sample rate. The mixer's copy, in
+// the device's own format, is made on the first play.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class AudioClip {
+ public:
+  AudioClip(std::string name, std::vector<float> samples, int sampleRate);
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
+  const std::string& Name() const { return name_; }
+  const std::vector<float>& Samples() const { return samples_; }
+  int SampleRate() const { return sampleRate_; }
+  float Seconds() const { return float(samples_.size()) / float(sampleRate_); }
+  float Peak() const;
+
+  // The clip as a 16-bit mono WAV file.
+  std::string ToWav() const;
+  // The mixer's copy; none when no device is open or the conversion failed.
+  Mix_Chunk* Chunk();
+
+ private:
+  std::string name_;
+  std::vector<float> samples_;
+  int sampleRate_;
+  Mix_Chunk* chunk_ = nullptr;
+  bool chunkTried_ = false;
+};
+
+}  // namespace engine

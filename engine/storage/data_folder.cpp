@@ -1,0 +1,39 @@
+#include "engine/storage/data_folder.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/log.h"
+
+namespace engine {
+
+DataFolder::DataFolder(std::string path) : path_(std::move(path)) {
+  std::error_code ec;
+  std::filesystem::create_directories(path_, ec);
+  if (ec) Log::Error("Data folder " + path_ + " could not be made: " + ec.message());
+  SetCurrent(this);
+}
+
+DataFolder::~DataFolder() {
+  if (TryCurrent() == this) SetCurrent(nullptr);
+}
+
+std::string DataFolder::FilePath(const std::string& name) const {
+  return (std::filesystem::path(path_) / name).string();
+}
+
+std::string DataFolder::PlatformFolder(const char* organisation, const char* app,
+                                       std::string& error) {
+  char* path = SDL_GetPrefPath(organisation, app);
+  if (!path) {
+    error = SDL_GetError();
+    return {};
+  }
+  std::string result = path;
+  SDL_free(path);
+  return result;
+}
+
+}  // namespace engine

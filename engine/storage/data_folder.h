@@ -1,0 +1,31 @@
+#pragma once
+// The folder the app keeps its files in (the player record, screenshots). The game's start sets
+// it from the command line or from the platform's per-user folder for the app; while none is
+// running, nothing is read from or written to disk.
+
+#include <string>
+
+#include "engine/platform/service.h"
+
+namespace engine {
+
+class DataFolder : public Service<DataFolder> {
+ public:
+  // Makes the folder if it is missing; the path is used as given.
+  explicit DataFolder(std::string path);
+  ~DataFolder();
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  // path joined with name; name is a bare file name.
+  std::string FilePath(const std::string& name) const;
+
+  // The platform's per-user folder for this app (created if missing), or empty with the reason.
+  static std::string PlatformFolder(const char* organisation, const char* app, std::string& error);
+
+ private:
+  std::string path_;
+};
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "src/core/my_saved_data.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/log.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/file_store.h"
+#include "src/core/saved_json.h"
+#include "src/ui/my_modal.h"
+
+namespace {
+
+// A record is a few hundred bytes; anything far larger is not one of ours.
+constexpr size_t kLargestSaveFile = 1 << 20;
+
+engine::DateTime Now() {
+  const engine::WallClock* clock = engine::WallClock::TryCurrent();
+  return clock ? clock->Now() : engine::WallClock::SystemNow();
+}
+
+}  // namespace
+
+std::string MySavedData::MySavePath() const {
+  const engine::DataFolder* folder = engine::DataFolder::TryCurrent();
+  return folder ? folder->FilePath(kSaveFileName) : std::string();
+}
+
+void MySavedData::Start() {
+  MyLoad();
+}
+
+void MySavedData::MyLoad() {
+  if (loaded_) return;
+  loaded_ = true;
+  const std::string path = MySavePath();
+  if (!path.empty()) {
+    const engine::file_store::ReadResult file = engine::file_store::Read(path, kLargestSaveFile);
+    std::string problem = file.error;
+    if (file.ok) problem = saved_json::Apply(*this, file.bytes);
+    if (file.exists && !problem.empty()) {
+      std::string error;
+      const std::string keptAs = engine::file_store::SetAside(path, Now().Format(), error);
+      if (keptAs.empty()) {
+        // Saving now would replace the only copy of the player's progress: keep it untouched.
+        saveBlocked_ = true;
+        engine::Log::Error("The player record " + path + " cannot be read (" + problem +
+                           ") nor moved aside (" + error + "); it will not be overwritten.");
+      } else {
+        engine::Log::Warning("The player record " + path + " cannot be read (" + problem +
+                             "); kept as " + keptAs + ", starting from a new record.");
+      }
+    }
+  }
+
+  // Adverts: MyAds_Google::Instance()->MyInterstitial_Opening.AddListener(MyPauseIfPlaying).
+  // Adverts: MyAds_Google::Instance()->MyCreateBanner(); then ->MyCreateInterstitial().
+
+  const engine::DateTime now = Now();
+  if (Date_Interstitial_Shown == engine::DateTime::MinValue()) Date_Interstitial_Shown = now;
+  if (Date_RatingRequest_Shown == engine::DateTime::MinValue()) Date_RatingRequest_Shown = now;
+  InstructionsShown = false;
+
+  // Game: GameLoop::Instance()->MyRestore(); shows the intro.
+}
+
+void MySavedData::MySave() {
+  const std::string path = MySavePath();
+  if (path.empty()) return;
+  if (!loaded_ || saveBlocked_) {
+    // A record that never loaded holds creation values, not the player's: writing it would wipe
+    // the progress on disk.
+    engine::Log::Warning("The player record was not saved: it was never loaded from " + path);
+    return;
+  }
+  std::string error;
+  if (!engine::file_store::WriteAtomically(path, saved_json::Text(*this), error))
+    engine::Log::Error("The player record could not be saved (" + error +
+                       "); the previous file is kept.");
+}
+
+void MySavedData::MyDeleteData() {
+  const std::string path = MySavePath();
+  if (path.empty()) return;
+  std::string error;
+  if (!engine::file_store::Remove(path, error))
+    engine::Log::Error("The player record could not be deleted (" + error + ")");
+}
+
+float MySavedData::MyTimeSinceLastInterstitialShown_Minutes() const {
+  return float(Now().MinutesSince(Date_Interstitial_Shown));
+}
+
+float MySavedData::MyTimeSinceLastRatingRequestShown_Minutes() const {
+  return float(Now().MinutesSince(Date_RatingRequest_Shown));
+}
+
+bool MySavedData::MyShowInterstitial() {
+  MyLog("TIME SINCE LAST INTERSTITIAL " +
+        std::to_string(MyTimeSinceLastInterstitialShown_Minutes()));
+  if (!(MyTimeSinceLastInterstitialShown_Minutes() > 2.0f)) return false;
+  // Adverts: if (!MyAds_Google::Instance()->MyAds_ShowInterstitial()) return false;
+  const bool shown = false;
+  if (!shown) return false;
+  Date_Interstitial_Shown = Now();
+  return true;
+}
+
+void MySavedData::MyRequestRating(MyModal* modal) {
+  if (!(MyTimeSinceLastRatingRequestShown_Minutes() > 2.0f)) return;
+  if (!AppWasRated && modal) modal->MyShowModal();
+  Date_RatingRequest_Shown = Now();
+}
+
+nlohmann::ordered_json MySavedData::ToSaveJson() const {
+  return saved_json::Members(*this);
+}
+
+void MySavedData::FromSaveJson(const nlohmann::json& json) {
+  saved_json::Read(*this, json);
+}
+
+nlohmann::ordered_json MySavedData::ToDumpJson() const {
+  nlohmann::ordered_json dump = saved_json::Members(*this);
+  // Every field in declaration order, the in-memory ones included.
+  nlohmann::ordered_json all;
+  for (const char* name : {"AppWasRated", "SoundIsOn", "BestScore", "Gems", "InstructionsShownOnce",
+                           "myUnlockedBalls"})
+    all[name] = dump[name];
+  all["Date_Interstitial_Shown"] = Date_Interstitial_Shown.Format();
+  all["Date_RatingRequest_Shown"] = Date_RatingRequest_Shown.Format();
+  all["DurationUI"] = dump["DurationUI"];
+  all["InstructionsShown"] = InstructionsShown;
+  all["ModalWindowsActive"] = nlohmann::ordered_json::array();
+  for (const auto& modal : ModalWindowsActive)
+    if (modal) all["ModalWindowsActive"].push_back(modal->Name());
+  return all;
+}
+
+void MySavedData::OnAppPause() {
+  // Adverts: MyAds_Google::Instance()->MyDestroyAds();
+  MySave();
+}
+
+void MySavedData::OnAppResume() {
+  InstructionsShown = false;
+  // Adverts: MyAds_Google::Instance()->MyCreateBanner(); then ->MyCreateInterstitial().
+}
+
+void MySavedData::OnAppQuit() {
+  MySave();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The game's eight sound effects, reached as MySounds::Instance(). Each effect has a source of its
+// own, so different effects overlap and the same effect restarts instead of piling up. Every
+// effect obeys the record's sound switch: with SoundIsOn false nothing starts, while a sound
+// already playing finishes.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/scene/handle.h"
+#include "src/core/my_singleton.h"
+
+class MySounds : public MySingleton<MySounds> {
+ public:
+  engine::Handle<engine::AudioSource> myAudioSource_Bounce;
+  engine::Handle<engine::AudioSource> myAudioSource_ButtonClick;
+  engine::Handle<engine::AudioSource> myAudioSource_HitRim;
+  engine::Handle<engine::AudioSource> myAudioSource_HitNet;
+  engine::Handle<engine::AudioSource> myAudioSource_MakeBasket;
+  engine::Handle<engine::AudioSource> myAudioSource_MakeSwoosh;
+  engine::Handle<engine::AudioSource> myAudioSource_Glitch;
+  engine::Handle<engine::AudioSource> myAudioSource_HitGem;
+
+  void MyPlayButtonClick();
+  void MyPlayBounce();
+  void MyPlayHitRim();
+  void MyPlayHitNet();
+  void MyPlayHitGem();
+  void MyPlayMakeBasket();
+  void MyPlayMakeSwoosh();
+  void MyPlayGlitch();
+  // Stops the source and starts its clip from the beginning, if the sound is on. A missing source
+  // does nothing.
+  void MyPlayAudioSource(engine::AudioSource* audioSource);
+
+  // The effects started since the scene began, oldest first, named after the effect ("Bounce",
+  // "HitRim"...): kept whether or not a device makes them heard, for the automation dump. Only
+  // the latest kMaxPlayedKept are kept.
+  std::vector<std::string> PlayedSounds() const { return {played_.begin(), played_.end()}; }
+  static constexpr size_t kMaxPlayedKept = 1000;
+
+  // Any source not assigned in the scene is made here, on a child object, with its clip.
+  void OnCreate() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  std::deque<std::string> played_;
+};
