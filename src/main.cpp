@@ -14,6 +14,7 @@
 #include "engine/render/quality_settings.h"
 #include "engine/render/ui_frame.h"
 #include "engine/render/window.h"
+#include "engine/storage/data_folder.h"
 #include "src/app/command_line.h"
 #include "src/automation/run.h"
 #include "src/scene/game_scene.h"
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
   engine::App::Options options;
   if (cl.seed) options.seed = *cl.seed;
   engine::App app(options);
+  // The folder the player record is kept in, when one is given.
+  std::optional<engine::DataFolder> dataFolder;
+  if (!cl.dataDir.empty()) dataFolder.emplace(cl.dataDir);
   engine::PhysicsWorld physics(app);
   engine::UiFrame ui;
   engine::QualitySettings quality;

@@ -1,7 +1,10 @@
 #include "src/automation/game_view.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "src/core/my_saved_data.h"
+#include "src/services/my_sounds.h"
 
 namespace automation {
 
