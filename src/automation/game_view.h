@@ -11,6 +11,8 @@
 #include "engine/math/math.h"
 #include "src/scene/game_scene.h"
 
+class GameLoop;
+
 namespace automation {
 
 // How the first ball of the round moves, as the "ball:" conditions read it.
@@ -49,6 +51,7 @@ class GameView {
   nlohmann::ordered_json Rounds() const;
 
  private:
+  const GameLoop* Loop() const;
   game_scene::GameScene scene_;
 };
 

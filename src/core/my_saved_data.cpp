@@ -11,6 +11,7 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/file_store.h"
 #include "src/core/saved_json.h"
+#include "src/game/game_loop.h"
 #include "src/ui/my_modal.h"
 
 namespace {
@@ -65,7 +66,7 @@ void MySavedData::MyLoad() {
   if (Date_RatingRequest_Shown == engine::DateTime::MinValue()) Date_RatingRequest_Shown = now;
   InstructionsShown = false;
 
-  // Game: GameLoop::Instance()->MyRestore(); shows the intro.
+  GameLoop::Instance()->MyRestore();
 }
 
 void MySavedData::MySave() {

@@ -29,7 +29,7 @@ engine::Button* CardRoundButton(engine::Scene& scene, const std::string& name,
 }  // namespace
 
 void BuildEndScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui) {
-  ui.modalEnd = Window(scene, "Modal_End", canvasRoot, true);
+  ui.modalEnd = Window(scene, "end", canvasRoot, true);
   engine::GameObject* card =
       Card(scene, SafeArea(scene, ui.modalEnd->Object()), ui.canvas, {820, 1180});
 
@@ -47,15 +47,15 @@ void BuildEndScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameIn
            "Score\n0\n\nBest\n0", 70, palette::kInk);
 
   ui.playAgainButton =
-      PillButton(scene, "Button_PlayAgain", card, {anchor::kBottom, {0, 330}, {640, 170}},
+      PillButton(scene, "ReplayButton", card, {anchor::kBottom, {0, 330}, {640, 170}},
                  palette::kOrange, "PLAY AGAIN", 62, UiIcon::Retry);
   ui.endShareButton = CardRoundButton(scene, "Button_Share", card, {-110, 140}, UiIcon::Share);
-  ui.endCloseButton = CardRoundButton(scene, "Button_Close", card, {110, 140}, UiIcon::Close);
-  ui.modalEnd->myCloseButtons = {ui.playAgainButton, ui.endCloseButton};
+  ui.homeButton = CardRoundButton(scene, "HomeButton", card, {110, 140}, UiIcon::Home);
+  ui.modalEnd->myCloseButtons = {ui.playAgainButton, ui.homeButton};
 }
 
 void BuildRatingScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui) {
-  ui.modalRequestRating = Window(scene, "Modal_RequestRating", canvasRoot, true);
+  ui.modalRequestRating = Window(scene, "rating", canvasRoot, true);
   engine::GameObject* card =
       Card(scene, SafeArea(scene, ui.modalRequestRating->Object()), ui.canvas, {820, 860});
 

@@ -46,6 +46,7 @@ GameInterface BuildGameInterface(engine::Scene& scene, const Options& options) {
   BuildGemCounter(scene, root, ui);
   BuildIntroScreen(scene, root, ui);
   BuildPlayingScreen(scene, root, ui);
+  BuildInstructions(scene, root, ui);
   BuildEndScreen(scene, root, ui);
   BuildRatingScreen(scene, root, ui);
   ui.modals = {ui.modalIntro, ui.modalPlaying, ui.modalEnd, ui.modalRequestRating};

@@ -1,8 +1,8 @@
 #pragma once
 // The game's interface on the scene's canvas: the intro window, the in-game window, the end
 // window and the rating window (each a MyModal), the gem counter that stays on screen, and the
-// backdrop template the darkening windows clone. The pointers are what the game flow is wired to;
-// the buttons carry no game action yet beyond closing their window.
+// backdrop template the darkening windows clone, and the first game's instruction overlay. The
+// pointers are what the game flow is wired to (src/scene/game_wiring.cpp binds the buttons).
 
 #include <vector>
 
@@ -14,6 +14,11 @@
 #include "src/ui/my_modal.h"
 
 namespace game_interface {
+
+// How far the instruction hand sweeps either side of the centre, canvas units, and how long one
+// sweep takes.
+constexpr float kHandRange = 300;
+constexpr float kHandSpeed = 1.2f;
 
 struct GameInterface {
   engine::Canvas* canvas = nullptr;
@@ -41,13 +46,17 @@ struct GameInterface {
   engine::Label* scoreText = nullptr;
   engine::Label* swooshText = nullptr;  // disabled until the first swish
 
+  // The first game's instruction overlay over the playfield, and its sweeping hand.
+  engine::GameObject* instructions = nullptr;
+  engine::Image* instructionsHand = nullptr;
+
   // End window.
   MyModal* modalEnd = nullptr;
   engine::Label* summaryScoreText = nullptr;  // "Score\nn\n\nBest\nn"
   engine::GameObject* highScore = nullptr;    // the new-best ribbon; inactive
   engine::Button* playAgainButton = nullptr;  // also closes the window
   engine::Button* endShareButton = nullptr;
-  engine::Button* endCloseButton = nullptr;
+  engine::Button* homeButton = nullptr;  // back to the intro; also closes the window
 
   // Rating window.
   MyModal* modalRequestRating = nullptr;

@@ -7,6 +7,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
+#include "src/game/game_loop.h"
+#include "src/scene/game_wiring.h"
 #include "src/scene/looks.h"
 #include "src/scene/net_cloth_mesh.h"
 #include "src/scenery/clouds.h"
@@ -16,6 +18,8 @@
 #include "src/scenery/my_spin.h"
 #include "src/screen/my_center_camera.h"
 #include "src/screen/my_screen_size.h"
+#include "src/screen/my_view_centre.h"
+#include "src/screen/my_view_floor.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -83,9 +87,9 @@ const std::vector<MyColorPair>& SkyColorPairs() {
 GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   GameScene g;
 
-  int backboardLayer = kDefaultLayer;
+  int backboardLayer = kDefaultLayer, lineLayer = kDefaultLayer;
   if (engine::PhysicsWorld* world = engine::PhysicsWorld::TryCurrent()) {
-    world->Layers().Add("Line");
+    lineLayer = world->Layers().Add("Line");
     backboardLayer = world->Layers().Add("Backboard");
     world->SetGravity({0, kGravity, 0});
   }
@@ -159,36 +163,47 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
     g.clouds.push_back(c);
   }
 
-  // Court: a wooden floor along the bottom of the playfield, a painted line, a darker base.
-  g.court = scene.CreateObject("Court");
+  // The rules' frame: y = 0 at the centre of the view, whatever the bands do to the camera. The
+  // hoop, the balls, the court, the walls and the gem hang from it.
+  g.rulesFrame = scene.CreateObject("Rules Frame");
+  g.rulesFrame->AddComponent<MyViewCentre>()->myCamera = g.mainCamera;
+
+  // Court: a wooden floor along the bottom of the view, a painted line, a darker base. Balls are
+  // thrown from just above it and land on it.
+  g.court = scene.CreateObject("Court", g.rulesFrame);
   g.court->GetTransform().SetLocalPosition({0, kCourtTop, 0});
+  auto* floor = g.court->AddComponent<MyViewFloor>();
+  floor->myCamera = g.mainCamera;
+  floor->myFarthestHoop = {8, 4, 0};
+  floor->myLift = kBallRadius;
   Visual(scene, "Floor", g.court, Mesh::Box(), looks::CourtFloor(), {0, -0.3f, 3}, {90, 0.6f, 10});
   Visual(scene, "Court Line", g.court, Mesh::Box(), looks::Painted({0.97f, 0.95f, 0.9f}, 0.1f),
          {0, 0.005f, -0.9f}, {90, 0.02f, 0.18f});
   // Deep enough to reach below the view's bottom edge on every screen.
   Visual(scene, "Court Base", g.court, Mesh::Box(), looks::CourtEdge(), {0, -6.6f, 3},
          {90, 12, 10});
-  // A missed ball falls out of the bottom of the view and lands here. It lies well below the
-  // court's surface: balls are thrown up from just above the view's bottom edge, which is below
-  // the surface on every screen, and must not land on their way up. Deep enough that no ball
-  // steps over it (60 units/s × 0.02 s is 1.2 units a step).
-  g.courtTrigger = scene.CreateObject("Court Trigger");
-  g.courtTrigger->GetTransform().SetLocalPosition({0, kCourtTriggerTop - 4, 0});
+  // The volume a ball lands in: its top a little under the floor's surface, so a ball resting on
+  // the floor before its throw is outside it and a falling one is seen touching the floor first.
+  // Deep enough that no ball steps over it (60 units/s × 0.02 s is 1.2 units a step).
+  g.courtTrigger = scene.CreateObject("Court Trigger", g.court);
+  g.courtTrigger->GetTransform().SetLocalPosition({0, -kCourtTriggerDepth - 4, 0});
   Box(g.courtTrigger, {kWallHeight, 8, 10}, {0, 0, 0}, true);
 
   // Side walls: the game keeps them just outside the view's edges; until then, outside the
   // playfield's.
   const float wallX = kPlayfieldWidth / 2 + kSideMargin;
-  g.leftSide = scene.CreateObject("Left Side");
+  g.leftSide = scene.CreateObject("Left Side", g.rulesFrame);
   g.leftSide->GetTransform().SetLocalPosition({-wallX, 0, 0});
   Box(g.leftSide, {kWallThickness, kWallHeight, 10});
-  g.rightSide = scene.CreateObject("Right Side");
+  g.rightSide = scene.CreateObject("Right Side", g.rulesFrame);
   g.rightSide->GetTransform().SetLocalPosition({wallX, 0, 0});
   Box(g.rightSide, {kWallThickness, kWallHeight, 10});
 
-  // Hoop assembly: rim (opening up), net below it, backboard on the left, bracket between.
-  g.hoopAnchor = scene.CreateObject("Hoop Anchor");
-  g.hoopAnchor->GetTransform().SetLocalPosition({0, 3, 0});
+  // Hoop assembly, its pivot at the rim's centre on the column grid: rim (opening up), net below,
+  // backboard behind. Turned about the vertical, the backboard swings out to the side: at ±89° it
+  // stands beside the rim on the wall's side (the game negates the angle on the left), a board to
+  // bank off; at 0° it is square behind the rim, out of the ball's plane, and gives no help.
+  g.hoopAnchor = g.rulesFrame;
   g.hoop = scene.CreateObject("Hoop", g.hoopAnchor);
   g.rim = Visual(scene, "Rim", g.hoop, Mesh::MakeTorus(kRimRadius, 0.13f, 48, 12), looks::Rim(),
                  {0, 0, 0});
@@ -208,33 +223,36 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   g.net->AddComponent<NetClothMesh>();
   Solid<engine::CompoundCollider>(g.net, {0, -0.3f, 0})->AddRing(kRimRadius - 0.2f, 0.05f, 16);
   g.backboard = Visual(scene, "Backboard", g.hoop, Mesh::Box(), looks::Backboard(),
-                       {-kRimRadius - 0.4f, 1.5f, 0}, {0.3f, 4.6f, 3.8f}, {0, -35, 0});
+                       {0, kBackboardLift, kRimRadius + kBackboardGap},
+                       {kBackboardWidth, kBackboardHeight, kBackboardThickness});
   g.backboard->SetLayer(backboardLayer);
   Box(g.backboard, {1, 1, 1});
   Visual(scene, "Bracket", g.hoop, Mesh::Box(), looks::BackboardFrame(),
-         {-kRimRadius - 0.15f, -0.05f, 0}, {0.5f, 0.2f, 0.4f});
+         {0, -0.05f, kRimRadius + kBackboardGap * 0.5f}, {0.4f, 0.2f, kBackboardGap + 0.2f});
   g.basketTrigger = scene.CreateObject("Basket Trigger", g.hoop);
   // Under the rim, narrower than its opening, and deep enough that a falling ball's sensors
   // cannot step over it.
   g.basketTrigger->GetTransform().SetLocalPosition({0, -0.9f, 0});
   Box(g.basketTrigger, {1.6f, 1.2f, 1.6f}, {0, 0, 0}, true);
-  GameObject* basketFx = scene.CreateObject("Basket Burst", g.hoop);
-  basketFx->GetTransform().SetLocalPosition({0, 0.2f, 0});
-  g.basketBurst = basketFx->AddComponent<engine::ParticleSystem>(engine::effects::BasketBurst());
+  // The basket burst lives on the assembly itself.
+  g.basketBurst = g.hoop->AddComponent<engine::ParticleSystem>(engine::effects::BasketBurst());
   g.basketBurst->seed = 3;
 
-  // The ball waits at the bottom of its column.
-  GameObject* ball = Visual(scene, "Basketball", nullptr, Mesh::Sphere(), looks::Basketball(),
+  // The ball in play: thrown from the court, in the plane z = 0, spinning freely.
+  GameObject* ball = Visual(scene, "Basketball", g.rulesFrame, Mesh::Sphere(), looks::Basketball(),
                             {4, kCourtTop + kBallRadius, 0},
                             {kBallRadius * 2, kBallRadius * 2, kBallRadius * 2}, {15, 40, 10});
-  // Held (no gravity) until the game throws it; moves in the plane z = 0 but spins freely.
+  // Mass 1 and no drag: one physics step of the throw's force gives 0.9 of the speed that would
+  // carry it the full view high, so it tops out at 0.81 of the view above its start, high in the
+  // view on every screen.
   auto* body = ball->AddComponent<engine::Rigidbody>();
-  body->SetMass(1);
+  body->SetMass(kBallMass);
+  body->SetDrag(0);
   body->SetUseGravity(false);
   body->SetConstraints(engine::kFreezePositionZ);
   auto* ballShape = Solid<engine::SphereCollider>(ball);  // radius 0.5 × the ball's scale
   engine::PhysicsMaterial bouncy;
-  bouncy.bounciness = 0.7f;
+  bouncy.bounciness = kBallBounciness;
   bouncy.friction = 0.3f;
   bouncy.bounceCombine = engine::PhysicsCombine::Maximum;
   ballShape->SetMaterial(bouncy);
@@ -252,9 +270,34 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   g.topSensors.push_back(top);
   g.bottomSensors.push_back(bottom);
 
-  // The gem floats in the playfield, turning slowly.
-  g.gem = scene.CreateObject("Gem");
-  g.gem->GetTransform().SetLocalPosition({5, 2, 0});
+  // The start ball of the intro: the same look, resting on the template line over the hoop and
+  // spinning in place. It never flies, so it has a body (for the spin) and no collider.
+  g.startBall = Visual(scene, "Start Ball", g.rulesFrame, Mesh::Sphere(), looks::Basketball(),
+                       {0, 2, 0}, {kBallRadius * 2, kBallRadius * 2, kBallRadius * 2});
+  auto* startBody = g.startBall->AddComponent<engine::Rigidbody>();
+  startBody->SetUseGravity(false);
+  startBody->SetAngularDrag(0);
+  startBody->SetConstraints(engine::kFreezePosition);
+
+  // The template bar every stroke copies: 1 unit long along its local z, a solid box on the
+  // layer "Line" as bouncy as the ball, and the chips it breaks into. Shown by the game as the
+  // resting line under the start ball.
+  g.lineTemplate = Visual(scene, "Line", g.rulesFrame, Mesh::Box(), looks::LineBar(),
+                          {0, 2 - kBallRadius - 0.25f, 0}, {0.5f, 0.5f, 4}, {0, 90, 0});
+  g.lineTemplate->SetLayer(lineLayer);
+  auto* barShape = Box(g.lineTemplate, {1, 1, 1});
+  engine::PhysicsMaterial barMaterial;
+  barMaterial.bounciness = kBallBounciness;
+  barMaterial.friction = 0.3f;
+  barShape->SetMaterial(barMaterial);
+  GameObject* chips = scene.CreateObject("Line Burst", g.lineTemplate);
+  g.lineBurst = chips->AddComponent<engine::ParticleSystem>(engine::effects::LineBreakBurst());
+  g.lineBurst->seed = 7;
+
+  // The gem floats high over the middle of the court, where a ball sent across towards the hoop
+  // passes, turning slowly.
+  g.gem = scene.CreateObject("Gem", g.rulesFrame);
+  g.gem->GetTransform().SetLocalPosition(kGemPlace);
   Trigger<engine::SphereCollider>(g.gem)->SetRadius(1.1f);
   g.gemModel = Visual(scene, "Gem Model", g.gem, Mesh::MakeGem(8), looks::Gem(), {0, 0, 0},
                       {2, 2, 2}, {-18, 0, 0});
@@ -264,14 +307,17 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   GameObject* gemFx = scene.CreateObject("Gem Burst", g.gem);
   g.gemBurst = gemFx->AddComponent<engine::ParticleSystem>(engine::effects::GemBurst());
   g.gemBurst->seed = 5;
-
   // Scenery: the sky's colours and the fixed quality settings.
   g.scenery = scene.CreateObject("Scenery");
   auto* shifter = g.scenery->AddComponent<MyColorShifter>();
   shifter->Renderer = g.backgroundRenderer;
   for (const MyColorPair& p : SkyColorPairs()) shifter->ColorPairs.push_back(&p);
   g.scenery->AddComponent<MyQualitySettings>();
-  if (options.buildInterface) g.ui = game_interface::BuildGameInterface(scene);
+  // The game loop comes before the interface, whose windows read it when they set themselves up.
+  if (options.wireGame) g.gameLoop = scene.CreateObject("GameLoop")->AddComponent<GameLoop>();
+  if (options.buildInterface)
+    g.ui = game_interface::BuildGameInterface(scene, {.openIntro = !options.wireGame});
+  if (options.wireGame) WireGame(scene, g);
 
   return g;
 }

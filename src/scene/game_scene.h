@@ -3,8 +3,9 @@
 // and look, and returns the objects that the game's components will be wired to.
 //
 // World layout: the playfield is 20 units wide and 32 high, centred on the origin in the plane
-// z = 0; hoop and ball columns are integer x in −8 … 8. The court's floor lies along the bottom
-// edge; clouds drift behind the playfield. The main camera is perspective (60°) at negative z
+// z = 0; hoop and ball columns are integer x in −8 … 8. The game's pieces hang from the rules'
+// frame, kept at the centre of the view (y = 0 there); the court's floor lies along the bottom
+// edge of the view; clouds drift behind the playfield. The main camera is perspective (60°) at negative z
 // looking along +z; the camera framing places it every frame and keeps the sky quad filling the
 // view (the sky is drawn first and behind everything, though it lies in the playfield's plane).
 
@@ -18,6 +19,7 @@
 #include "src/scenery/my_color_pair.h"
 
 class Clouds;
+class GameLoop;
 class MyCenterCamera;
 namespace engine {
 class Canvas;
@@ -33,10 +35,21 @@ constexpr int kUiModelLayer = 5;
 constexpr float kPlayfieldWidth = 20;
 constexpr float kPlayfieldHeight = 32;
 constexpr float kBallRadius = 1.0f;
+constexpr float kBallMass = 1;
+constexpr float kBallBounciness = 0.7f;
 constexpr float kRimRadius = 1.55f;
-constexpr float kCourtTop = -14.5f;  // y of the floor's surface
-// Top of the court's trigger: below the bottom edge of the view on every screen.
-constexpr float kCourtTriggerTop = -28;
+// The backboard: a board behind the rim at 0°, beside it on the wall's side at ±89°.
+constexpr float kBackboardWidth = 4.2f;
+constexpr float kBackboardHeight = 3;
+constexpr float kBackboardThickness = 0.25f;
+constexpr float kBackboardLift = 1.3f;  // its centre above the rim
+constexpr float kBackboardGap = 0.45f;  // between the rim's outside and the board's centre
+// Local y of the court's surface in the rules' frame until the view places it.
+constexpr float kCourtTop = -14.5f;
+// How far under the floor's surface the court's trigger begins.
+constexpr float kCourtTriggerDepth = 0.3f;
+// The gem's place in the rules' frame.
+constexpr engine::Vec3 kGemPlace{0, 9, 0};
 constexpr float kWallHeight = 200;  // side walls: far taller than any throw
 constexpr float kWallThickness = 2;
 // How far beyond a visible edge a wall's centre stands: its inner face lies on the edge.
@@ -57,9 +70,11 @@ struct GameScene {
   engine::GameObject* playfield = nullptr;   // unit object scaled to the playfield's size
   engine::GameObject* background = nullptr;  // the sky quad
   engine::MeshRenderer* backgroundRenderer = nullptr;
-  engine::GameObject* court = nullptr;
+  // Kept at the view's centre: the parent of the hoop's home, the balls, court, walls and gem.
+  engine::GameObject* rulesFrame = nullptr;
+  engine::GameObject* court = nullptr;  // its surface at its origin
   engine::GameObject* courtTrigger = nullptr;  // the volume a missed ball lands in
-  engine::GameObject* hoopAnchor = nullptr;    // parent of the hoop: the hoop's home in the sky
+  engine::GameObject* hoopAnchor = nullptr;    // parent of the hoop: the rules' frame
   engine::GameObject* hoop = nullptr;          // the assembly the round set-up moves and turns
   engine::GameObject* rim = nullptr;
   engine::GameObject* backboard = nullptr;
@@ -73,6 +88,9 @@ struct GameScene {
   std::vector<engine::GameObject*> ballSensors;
   std::vector<engine::GameObject*> topSensors;
   std::vector<engine::GameObject*> bottomSensors;
+  engine::GameObject* startBall = nullptr;     // the intro's resting ball
+  engine::GameObject* lineTemplate = nullptr;  // the bar every stroke copies
+  engine::ParticleSystem* lineBurst = nullptr;
   engine::GameObject* leftSide = nullptr;  // side walls, placed by the game every frame
   engine::GameObject* rightSide = nullptr;
   engine::GameObject* gem = nullptr;       // the trigger; the game's gem component goes here
@@ -82,6 +100,7 @@ struct GameScene {
   Clouds* cloudManager = nullptr;
   std::vector<engine::GameObject*> clouds;
   engine::GameObject* scenery = nullptr;  // colour shifter, quality settings
+  GameLoop* gameLoop = nullptr;           // when the game is wired
   game_interface::GameInterface ui;
 };
 
@@ -91,6 +110,8 @@ const std::vector<MyColorPair>& SkyColorPairs();
 struct Options {
   // The interface's windows on the canvas.
   bool buildInterface = true;
+  // The game's components (GameLoop, balls, court, gem, lines, the record) wired to the objects.
+  bool wireGame = true;
 };
 
 // Builds the scene's objects; call inside Scene::Load / App::LoadScene.

@@ -9,7 +9,7 @@ using engine::UiIcon;
 using Direction = MyUIAnimate::MyDirection;
 
 void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui) {
-  ui.modalIntro = Window(scene, "Modal_Intro", canvasRoot, false);
+  ui.modalIntro = Window(scene, "intro", canvasRoot, false);
   engine::GameObject* area = SafeArea(scene, ui.modalIntro->Object());
 
   // Sound switch in the top-left corner, level with the gem counter on the right.
@@ -20,7 +20,7 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
   engine::GameObject* bar = barRect->Object();
   Slides(bar, ui.canvas, Direction::Top);
   engine::Image* soundFace =
-      Shape(scene, "Button_SoundOnOff", bar, {{0, 0.5f}, {110, 0}, {140, 140}},
+      Shape(scene, "SoundButton", bar, {{0, 0.5f}, {110, 0}, {140, 140}},
             engine::Image::Shape::Circle, palette::kGlass);
   ui.soundButton = soundFace->Object()->AddComponent<engine::Button>();
   ui.soundOn.icon = UiIcon::SoundOn;
@@ -37,15 +37,15 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
   ui.bestScoreText = Text(scene, "BestScoreText", title, {anchor::kCentre, {0, -85}, {800, 90}},
                           "BEST 0", 64, {1, 1, 1, 0.9f});
 
-  // Play over the lower sky, the round buttons under it.
+  // Play under the hoop and its resting ball (the view's centre), the round buttons under it.
   engine::GameObject* play =
-      Element(scene, "Play", area, {{0.5f, 0.45f}, {0, 0}, {560, 200}})->Object();
+      Element(scene, "Play", area, {{0.5f, 0.33f}, {0, 0}, {560, 200}})->Object();
   Slides(play, ui.canvas, Direction::Bottom);
-  ui.playButton = PillButton(scene, "Button_Play", play, {anchor::kCentre, {0, 0}, {560, 180}},
+  ui.playButton = PillButton(scene, "PlayButton", play, {anchor::kCentre, {0, 0}, {560, 180}},
                              palette::kOrange, "PLAY", 96, UiIcon::Play);
 
   engine::GameObject* row =
-      Element(scene, "RoundButtons", area, {{0.5f, 0.45f}, {0, -225}, {660, 150}})->Object();
+      Element(scene, "RoundButtons", area, {{0.5f, 0.33f}, {0, -225}, {660, 150}})->Object();
   Slides(row, ui.canvas, Direction::Bottom);
   const Vec2 round{150, 150};
   ui.leaderboardButton = RoundButton(scene, "Button_Leaderboard", row,
@@ -56,7 +56,7 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
       RoundButton(scene, "Button_Rate", row, {anchor::kCentre, {220, 0}, round}, UiIcon::Star);
 
   // The demo runs the game by itself (for a shop window); kept small and quiet in the top bar.
-  engine::Image* demoFace = Shape(scene, "Button_Demo", bar, {anchor::kCentre, {0, 0}, {180, 70}},
+  engine::Image* demoFace = Shape(scene, "DemoButton", bar, {anchor::kCentre, {0, 0}, {180, 70}},
                                   engine::Image::Shape::RoundedRect, palette::kGlass, 35);
   Text(scene, "Label", demoFace->Object(), {anchor::kCentre, {0, 0}, {170, 70}}, "DEMO", 34,
        {1, 1, 1, 0.75f});

@@ -102,6 +102,15 @@ std::shared_ptr<Material> Sky(const Color& top, const Color& bottom) {
   return m;
 }
 
+std::shared_ptr<Material> LineBar() {
+  auto m = std::make_shared<Material>(ShaderKind::Lit);
+  // Warm yellow: it reads against every sky and against the white backboard.
+  m->SetColor("_Color", {1, 0.84f, 0.22f});
+  m->SetFloat("_Glossiness", 0.6f);
+  m->SetFloat("_Emission", 0.45f);
+  return m;
+}
+
 std::shared_ptr<Material> Painted(const Color& color, float gloss) {
   auto m = std::make_shared<Material>(ShaderKind::Lit);
   m->SetColor("_Color", color);

@@ -24,6 +24,8 @@ std::shared_ptr<engine::Material> Cloud();
 std::shared_ptr<engine::Material> CloudSprite(uint32_t seed);
 // The sky: a vertical gradient with "_Top" and "_Bottom".
 std::shared_ptr<engine::Material> Sky(const engine::Color& top, const engine::Color& bottom);
+// The player's bounce bar: a bright warm yellow.
+std::shared_ptr<engine::Material> LineBar();
 // A plain lit colour.
 std::shared_ptr<engine::Material> Painted(const engine::Color& color, float gloss = 0.2f);
 

@@ -96,7 +96,7 @@ TEST(GameInterfaceTest, EndWindowShowsAndHidesThroughItsButtons) {
     EXPECT_NEAR(backdrop->color.a, 0.5f, 1e-4f);
     ASSERT_EQ(MySavedData::Instance()->ModalWindowsActive.size(), 1u);
 
-    engine::Button* button = playAgain ? s.ui.playAgainButton : s.ui.endCloseButton;
+    engine::Button* button = playAgain ? s.ui.playAgainButton : s.ui.homeButton;
     s.h.Tap(InterfaceScene::Centre(button));
     s.h.Step(kSlideFrames);
     EXPECT_FALSE(card->ActiveSelf());
@@ -133,7 +133,7 @@ TEST(GameInterfaceTest, ControlsStayInsideTheSafeAreaOnEveryProfile) {
     const std::vector<std::pair<engine::Button*, const char*>> windows = {
         {s.ui.playAgainButton, "play again"},
         {s.ui.endShareButton, "end share"},
-        {s.ui.endCloseButton, "end close"},
+        {s.ui.homeButton, "end home"},
         {s.ui.rateYesButton, "rate yes"},
         {s.ui.rateLaterButton, "rate later"}};
     for (auto [b, what] : windows) expectInside(b, what);

@@ -22,7 +22,7 @@ TEST(GameSceneDrawTest, SkyBallAndHoopShowWhereTheSceneSaysOnASmallPhone) {
   ASSERT_TRUE(window) << error;
   app.AddSystem(window.get());
   game_scene::GameScene g;
-  app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s, {false}); });
+  app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s, {false, false}); });
   app.Step(0.02f);
   std::vector<uint8_t> rgb;
   int w = 0, h = 0;

@@ -47,7 +47,7 @@ struct PhysicsScene {
 
   PhysicsScene() {
     engine::FindDeviceProfile("iphone-x")->ApplyTo(app.GetScreen());
-    app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s, {false}); });
+    app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s, {false, false}); });
     g.basketTrigger->AddComponent<EntryLog>()->names = &basketEntries;
     g.courtTrigger->AddComponent<EntryLog>()->names = &courtEntries;
     ball = g.balls[0]->GetComponent<engine::Rigidbody>();
@@ -93,7 +93,8 @@ TEST(GameScenePhysics, ABallThroughTheHoopPassesTheBasketThenLandsOnce) {
   std::vector<std::string> court = s.courtEntries;
   std::sort(court.begin(), court.end());
   EXPECT_EQ(court, (std::vector<std::string>{"Basketball", "Bottom Sensor", "Top Sensor"}));
-  EXPECT_LT(s.g.balls[0]->GetTransform().Position().y, game_scene::kCourtTriggerTop);
+  const float triggerTop = s.g.courtTrigger->GetTransform().Position().y + 4;
+  EXPECT_LT(s.g.balls[0]->GetTransform().Position().y, triggerTop);
 }
 
 // The net swings when a ball drops through it, stays pinned under the rim, hangs no longer than

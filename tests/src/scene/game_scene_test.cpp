@@ -19,7 +19,7 @@ TEST(GameSceneTest, TheFramingKeepsThePlayfieldBetweenTheBandsOnEveryDeviceProfi
     engine::App app;
     device.ApplyTo(app.GetScreen());
     game_scene::GameScene g;
-    app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s, {false}); });
+    app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s, {false, false}); });
     app.Step(0.02f);
     ASSERT_EQ(engine::Camera::Main(), g.mainCamera) << device.name;
     EXPECT_FALSE(g.mainCamera->orthographic);

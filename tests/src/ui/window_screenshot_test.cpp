@@ -112,7 +112,7 @@ TEST_P(WindowScreenshot, SlidesInOverTheGame) {
     s.app.AddSystem(&s.canvas);
 
     s.app.LoadScene([&](Scene& sc) {
-      game_scene::BuildGameScene(sc, {false});
+      game_scene::BuildGameScene(sc, {false, false});
       sc.CreateObject("MySavedData")->AddComponent<MySavedData>();
       GameObject* canvasObject = sc.CreateObject("Canvas");
       Canvas* canvas = canvasObject->AddComponent<Canvas>();

@@ -1,0 +1,68 @@
+// The game teaches itself: on the very first game the first ball stops at the top of its flight
+// under an overlay with a sweeping hand until the player has drawn a line; later the overlay shows
+// once per run. Also demo mode, in which the per-frame upkeep stops.
+
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/ui_tweens.h"
+#include "engine/flow/frame_clock.h"
+#include "src/core/my_saved_data.h"
+#include "src/game/game_loop.h"
+#include "src/game/my_basketball.h"
+
+void GameLoop::MyInstructionsTrigger() {
+  if (myScore != 0 || myGameState != MyGameState::Playing) return;
+  auto record = MySavedData::Instance();
+  if (record->InstructionsShown || myBasketballs.empty() || !myBasketballs[0]) return;
+  engine::Rigidbody* body = myBasketballs[0]->myRigidBody;
+  if (!body) body = myBasketballs[0]->Object()->GetComponent<engine::Rigidbody>();
+  // A ball waiting for its throw stands still; only one past the top of its flight falls.
+  if (!body || !myBasketballs[0]->Object()->ActiveInHierarchy() || !(body->Velocity().y < 0)) return;
+  myInstructionsState = MyInstructionsState::Showing;
+  MyAnimateInstructions();
+  body->SetVelocity({0, 0, 0});
+  body->SetUseGravity(false);
+  record->InstructionsShown = true;
+  record->InstructionsShownOnce = true;
+}
+
+bool GameLoop::MyCanDrawLine() {
+  return myGameState == MyGameState::Playing && MySavedData::Instance()->InstructionsShownOnce;
+}
+
+void GameLoop::MyDidStartToDrawALine() {
+  MySavedData::Instance()->InstructionsShown = true;
+}
+
+void GameLoop::MyDidDrawLine() {
+  myNumLinesDrawn += 1;
+  if (myInstructionsState != MyInstructionsState::Showing) return;
+  myInstructionsState = MyInstructionsState::NotShowing;
+  if (!myBasketballs.empty() && myBasketballs[0])
+    if (auto* body = myBasketballs[0]->Object()->GetComponent<engine::Rigidbody>())
+      body->SetUseGravity(true);
+}
+
+void GameLoop::MyAnimateInstructions() {
+  myAnimateHandTween.Kill(false);
+  if (!myInstructionsHand) return;
+  engine::Image* hand = myInstructionsHand;
+  auto* rect = hand->Object()->GetComponent<engine::RectTransform>();
+  if (rect) rect->SetAnchoredPosition({-myHandRange, 0});
+  engine::TweenAlpha(*hand, 1, 0, [this, hand, rect] {
+    engine::TweenAlpha(*hand, 0, myHandSpeed);
+    if (!rect) return;
+    myAnimateHandTween = engine::TweenAnchoredPosition(*rect, {myHandRange, 0}, myHandSpeed, [this] {
+      if (myInstructionsState == MyInstructionsState::Showing) MyAnimateInstructions();
+    });
+  });
+}
+
+void GameLoop::MyStartDemo() {
+  if (myDemoButton) myDemoButton->Object()->SetActive(false);
+  myDemoTimer = 0;
+  myGameState = MyGameState::Demo;
+}
+
+void GameLoop::MyDemo() {
+  myDemoTimer += engine::FrameClock::Current().DeltaTime();
+}

@@ -1,0 +1,116 @@
+#include "src/scene/game_wiring.h"
+
+#include "src/core/my_saved_data.h"
+#include "src/game/basket_collider.h"
+#include "src/game/basketball_collider.h"
+#include "src/game/game_loop.h"
+#include "src/game/hit_court.h"
+#include "src/game/my_basketball.h"
+#include "src/game/my_gem.h"
+#include "src/lines/draw_line_2d.h"
+#include "src/scenery/my_color_shifter.h"
+#include "src/ui/open_windows_at_start.h"
+
+namespace game_scene {
+namespace {
+
+MyBasketball* AddBall(engine::GameObject* ball, engine::GameObject* sensors,
+                      engine::GameObject* top, engine::GameObject* bottom) {
+  auto* b = ball->AddComponent<MyBasketball>();
+  b->myColliders = sensors;
+  b->myTopCollider = top ? top->GetComponent<engine::Collider>() : nullptr;
+  b->myBottomCollider = bottom ? bottom->GetComponent<engine::Collider>() : nullptr;
+  return b;
+}
+
+// A control's action as the scene binds it: through a handle, so a button that outlives the game
+// loop does nothing rather than call into it.
+template <class Action>
+void Bind(engine::Button* button, GameLoop* loop, Action action) {
+  if (!button) return;
+  button->onClick.AddSceneListener([held = engine::Handle<GameLoop>(loop), action] {
+    if (GameLoop* l = held.Get()) (l->*action)();
+  });
+}
+
+}  // namespace
+
+void WireGame(engine::Scene& scene, GameScene& g) {
+  GameLoop* loop = g.gameLoop;
+
+  for (size_t i = 0; i < g.balls.size(); ++i) {
+    loop->myBasketballs.push_back(
+        AddBall(g.balls[i], g.ballSensors[i], g.topSensors[i], g.bottomSensors[i]));
+    g.balls[i]->AddComponent<BasketballCollider>();
+    // Out of play until a round throws it.
+    g.balls[i]->SetActive(false);
+  }
+  loop->myBasketball = AddBall(g.startBall, nullptr, nullptr, nullptr);
+  g.basketTrigger->AddComponent<BasketCollider>();
+  g.courtTrigger->AddComponent<HitCourt>();
+
+  auto* gem = g.gem->AddComponent<MyGem>();
+  gem->myGem = g.gemModel;
+  gem->myParticleSystem = g.gemBurst;
+
+  auto* lines = scene.CreateObject("Line Drawer")->AddComponent<DrawLine2D>();
+  lines->myLineCollider = g.lineTemplate;
+  lines->myCamera = g.mainCamera;
+
+  loop->myGem = gem;
+  loop->myRim = g.rim;
+  loop->myBasket = g.basketTrigger;
+  loop->myCameraTarget = g.playfield;
+  loop->myEntireBasket = g.hoop;
+  loop->myGround = g.court;
+  loop->myLeftSide = g.leftSide;
+  loop->myRightSide = g.rightSide;
+  loop->myClouds = {g.cloudManager};
+  loop->myColorShifter = g.scenery->GetComponent<MyColorShifter>();
+  loop->myNet = g.net;
+  loop->myDrawLine2D = lines;
+  loop->mySideMargin = kSideMargin;
+  loop->myCanvas = g.canvas;
+
+  const game_interface::GameInterface& ui = g.ui;
+  if (ui.canvas) {
+    loop->myDemoButton = ui.demoButton;
+    loop->myInstructions = ui.instructions;
+    loop->myInstructionsHand = ui.instructionsHand;
+    loop->myHandRange = game_interface::kHandRange;
+    loop->myHandSpeed = game_interface::kHandSpeed;
+    loop->myModals = ui.modals;
+    loop->myHighScore = ui.highScore;
+    loop->mySummaryScoreText = ui.summaryScoreText;
+    loop->myGemsText = ui.gemsText;
+    loop->mySound_On = ui.soundOn;
+    loop->mySound_Off = ui.soundOff;
+    loop->myButton_SoundOnOff = ui.soundButton;
+    loop->mySoundImage = ui.soundIcon;
+    loop->myModal_Intro = ui.modalIntro;
+    loop->myModal_Playing = ui.modalPlaying;
+    loop->myModal_End = ui.modalEnd;
+    loop->myModal_RequestRating = ui.modalRequestRating;
+    loop->mySwooshText = ui.swooshText;
+    loop->myScoreText = ui.scoreText;
+    loop->myBestScoreText = ui.bestScoreText;
+
+    Bind(ui.playButton, loop, &GameLoop::MyPlayGame);
+    Bind(ui.playAgainButton, loop, &GameLoop::MyPlayGame);
+    Bind(ui.homeButton, loop, &GameLoop::MyRestore);
+    Bind(ui.soundButton, loop, &GameLoop::MyButtonAction_SoundOnOff);
+    Bind(ui.demoButton, loop, &GameLoop::MyStartDemo);
+    Bind(ui.endShareButton, loop, &GameLoop::MyShareScore);
+    // The intro's leaderboard, share and rate buttons join their services here.
+
+    // The game opens the intro and closes the in-game and end windows; the rating window starts
+    // closed until its pacing asks for it.
+    scene.CreateObject("CloseRatingAtStart")->AddComponent<OpenWindowsAtStart>()->close = {
+        ui.modalRequestRating};
+  }
+
+  // Last, so the record's start (which opens the intro) comes after every other component's.
+  scene.CreateObject("SavedData")->AddComponent<MySavedData>();
+}
+
+}  // namespace game_scene
