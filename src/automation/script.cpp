@@ -9,7 +9,8 @@
 namespace automation {
 namespace {
 
-using nlohmann::json;
+// Ordered, so a step quoted in a message reads as it was written.
+using json = nlohmann::ordered_json;
 
 struct ConditionName {
   Condition condition;

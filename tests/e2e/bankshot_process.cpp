@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +55,7 @@ RunResult RunBinary(const std::vector<std::string>& args, const std::string& wor
   const std::string errorsPath = workFolder + "/stderr.txt";
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addchdir_np(&files, workFolder.c_str());
   posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&files, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
@@ -77,14 +80,29 @@ RunResult RunScript(const nlohmann::json& steps, const std::string& dataDir, uns
   const std::string script = work.File("script.json");
   std::ofstream(script) << steps.dump(1);
   const std::string dump = work.File("dump.json");
-  std::vector<std::string> args = {"--headless", "--no-render",   "--seed",
-                                   std::to_string(seed), "--data-dir", dataDir,
-                                   "--script",   script,          "--dump-state",
-                                   dump};
+  std::vector<std::string> args = {"--headless",   "--no-render", "--seed",   std::to_string(seed),
+                                   "--data-dir",   dataDir,       "--script", script,
+                                   "--dump-state", dump};
   args.insert(args.end(), extra.begin(), extra.end());
   RunResult result = RunBinary(args, work.Path());
-  if (std::filesystem::exists(dump)) result.dump = nlohmann::json::parse(ReadFile(dump));
+  for (const auto& entry : std::filesystem::directory_iterator(work.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".json" || name == "script.json") continue;
+    nlohmann::json parsed = nlohmann::json::parse(ReadFile(entry.path().string()), nullptr, false);
+    if (name == "dump.json")
+      result.dump = std::move(parsed);
+    else
+      result.dumps[name] = std::move(parsed);
+  }
   return result;
+}
+
+const nlohmann::json& RunResult::Dump(const std::string& name) const {
+  static const nlohmann::json none;
+  const auto found = dumps.find(name);
+  if (found != dumps.end()) return found->second;
+  ADD_FAILURE() << "the script wrote no dump " << name << "; stderr:\n" << errors;
+  return none;
 }
 
 }  // namespace e2e

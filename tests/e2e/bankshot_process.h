@@ -2,6 +2,7 @@
 // Runs the game binary headless on a script, in a fresh data folder, and reads back what it
 // left: the exit code, what it said on stderr, the final state dump.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ struct RunResult {
   int exitCode = -1;
   std::string errors;   // stderr
   nlohmann::json dump;  // the final state; null when none was written
+  // The dumps the script's own steps wrote, by file name (relative names land in the run folder).
+  std::map<std::string, nlohmann::json> dumps;
+
+  // A dump the script wrote; fails the test (and reads as null) when there is none.
+  const nlohmann::json& Dump(const std::string& name) const;
 };
 
 // A script file of this folder's scripts, read as JSON steps.
@@ -38,7 +44,7 @@ nlohmann::json LoadScript(const std::string& name);
 RunResult RunScript(const nlohmann::json& steps, const std::string& dataDir, unsigned seed = 1,
                     const std::vector<std::string>& extra = {});
 
-// Runs the binary with exactly these arguments (no script added).
+// Runs the binary with exactly these arguments (no script added), in workFolder.
 RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder);
 
 }  // namespace e2e
