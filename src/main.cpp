@@ -18,6 +18,7 @@
 #include "src/app/command_line.h"
 #include "src/automation/run.h"
 #include "src/scene/game_scene.h"
+#include "src/screen/supported_shapes.h"
 
 int main(int argc, char** argv) {
   const app::ParsedCommandLine parsed = app::ParseCommandLine(argc, argv);
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   automated.headless = cl.headless || cl.noRender;
 
   engine::Log::SetEcho(true);
+  engine::Log::SetEchoLevel(cl.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   engine::App::Options options;
   if (cl.seed) options.seed = *cl.seed;
   engine::App app(options);
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
     engine::WindowOptions wo;
     wo.headless = cl.headless;
     wo.device = cl.device;
+    wo.minAspect = screen_shapes::kNarrowest;
+    wo.maxAspect = screen_shapes::kWidest;
     if (cl.windowWidth > 0) {
       wo.width = cl.windowWidth;
       wo.height = cl.windowHeight;
@@ -74,9 +78,6 @@ int main(int argc, char** argv) {
     window = engine::Window::Open(wo, error);
     if (!window) {
       std::fprintf(stderr, "bankshot: %s\n", error.c_str());
-      std::fprintf(stderr,
-                   "bankshot: drawing needs OpenGL ES 3.0; run with --no-render for game logic "
-                   "only, or --headless with SDL_VIDEODRIVER=offscreen\n");
       return 3;
     }
   }

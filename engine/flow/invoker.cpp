@@ -47,12 +47,16 @@ void Invoker::Tick(float dt) {
       continue;
     }
     if (e->frame < frame_) e->remaining -= dt;
-    if (e->remaining > 1e-6) continue;
-    if (e->rate > 0)
-      e->remaining += e->rate;
-    else
-      e->cancelled = true;
-    e->fn();
+    // A repeating call catches up on every tick the frame's time covers, so its count follows
+    // time, not the frame rate. It stops as soon as a call cancels it or destroys its owner.
+    while (e->remaining <= 1e-6 && !e->cancelled) {
+      if (e->rate > 0)
+        e->remaining += e->rate;
+      else
+        e->cancelled = true;
+      e->fn();
+      if (e->hasOwner && (!e->owner || e->owner->IsDestroyed())) e->cancelled = true;
+    }
   }
   --depth_;
   if (depth_ == 0) std::erase_if(entries_, [](const auto& e) { return e->cancelled; });

@@ -14,6 +14,10 @@ bool& Echo() {
   static bool echo = false;
   return echo;
 }
+LogLevel& EchoLevel() {
+  static LogLevel level = LogLevel::Info;
+  return level;
+}
 const char* LevelName(LogLevel level) {
   switch (level) {
     case LogLevel::Info:
@@ -38,7 +42,8 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (entries.size() >= kMaxEntries)
     entries.erase(entries.begin(), entries.begin() + kMaxEntries / 2);
   entries.push_back({level, std::string(text)});
-  if (Echo()) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
+  if (Echo() && level >= EchoLevel())
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
 }
 
 std::vector<LogEntry> Log::Entries() {
@@ -62,6 +67,11 @@ void Log::Clear() {
 void Log::SetEcho(bool echo) {
   std::lock_guard lock(Mutex());
   Echo() = echo;
+}
+
+void Log::SetEchoLevel(LogLevel minimum) {
+  std::lock_guard lock(Mutex());
+  EchoLevel() = minimum;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// The debug log: three levels, echoed to stderr, and kept in memory so tests can read it back.
+// The debug log: three levels, kept in memory (so tests and the state dump can read it back) and
+// echoed to stderr from a chosen level up.
 
 #include <mutex>
 #include <string>
@@ -26,8 +27,10 @@ class Log {
   static std::vector<LogEntry> Entries();
   static int Count(LogLevel level, std::string_view text);
   static void Clear();
-  // Off by default in tests so their output stays readable; the game turns it on.
+  // Off by default in tests so their output stays readable; the game turns it on. Lines below
+  // the echo level are kept but not echoed.
   static void SetEcho(bool echo);
+  static void SetEchoLevel(LogLevel minimum);
 
  private:
   static std::mutex& Mutex();

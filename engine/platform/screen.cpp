@@ -1,13 +1,15 @@
 #include "engine/platform/screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 void Screen::Set(int width, int height, float dpi, PixelRect safeArea) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
-  dpi_ = dpi > 0 ? dpi : 160.0f;
+  // 0 stands for a density the platform cannot tell; layouts that need one decide what that means.
+  dpi_ = dpi > 0 && std::isfinite(dpi) ? dpi : 0.0f;
   // Keep the safe area inside the screen whatever a profile says.
   safeArea.x = std::clamp(safeArea.x, 0.0f, float(width_));
   safeArea.y = std::clamp(safeArea.y, 0.0f, float(height_));

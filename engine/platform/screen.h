@@ -18,6 +18,7 @@ class Screen : public Service<Screen> {
  public:
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // Dots per inch; 0 when the platform cannot tell.
   float Dpi() const { return dpi_; }
   // The part of the screen clear of notches, cut-outs and the home bar.
   const PixelRect& SafeArea() const { return safeArea_; }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "engine/platform/log.h"
@@ -18,17 +19,76 @@
 #include "engine/scene/scene.h"
 
 namespace engine {
+namespace {
+
+// Drivers that draw into memory only: fine for a headless run, no good for a player.
+bool ShowsNoWindow(const char* driver) {
+  return driver && (SDL_strcasecmp(driver, "offscreen") == 0 ||
+                    SDL_strcasecmp(driver, "dummy") == 0 || SDL_strcasecmp(driver, "evdev") == 0);
+}
+
+// Starts SDL's video on a driver that suits the run. Left alone, SDL falls back to its offscreen
+// driver when no display is found and the game would run invisibly for ever; so each driver that
+// can show a window is tried in turn, and their failures are the message.
+// SDL's own messages go to the game's log: its errors as errors, the rest as information, so a
+// normal run's terminal is not filled with the platform's remarks.
+void RouteSdlLog(void*, int, SDL_LogPriority priority, const char* message) {
+  const std::string text = std::string("SDL: ") + message;
+  if (priority >= SDL_LOG_PRIORITY_ERROR)
+    Log::Error(text);
+  else
+    Log::Info(text);
+}
+
+bool StartVideo(bool headless, std::string& error) {
+  SDL_LogSetOutputFunction(RouteSdlLog, nullptr);
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (headless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  } else if (!asked || !*asked) {
+    std::string tried;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+      const char* driver = SDL_GetVideoDriver(i);
+      if (ShowsNoWindow(driver)) continue;
+      // Wayland's client library prints its own complaint when it has nowhere to look.
+      const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+      if (SDL_strcasecmp(driver, "wayland") == 0 && !SDL_getenv("XDG_RUNTIME_DIR") &&
+          !(wayland && wayland[0] == '/')) {
+        tried += std::string(tried.empty() ? "" : "; ") + driver + ": XDG_RUNTIME_DIR is not set";
+        continue;
+      }
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+      tried += std::string(tried.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    error = "no display to show the window on (tried " + (tried.empty() ? "no driver" : tried) +
+            "); run with --headless to play without a window, or start from a desktop session "
+            "(or under xvfb-run)";
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return false;
+  }
+  if (!headless && ShowsNoWindow(SDL_GetCurrentVideoDriver())) {
+    error = std::string("the video driver '") + SDL_GetCurrentVideoDriver() +
+            "' (from SDL_VIDEODRIVER) cannot show a window; unset SDL_VIDEODRIVER, or run with "
+            "--headless to play without a window";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
   const DriverLeakGuard guard;
   // Fingers only: the mouse arrives as a touch, and touches never as mouse events.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
-  if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot start the video system: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (!StartVideo(options.headless, error)) return nullptr;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -60,13 +120,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   }
   win->context_ = SDL_GL_CreateContext(win->window_);
   if (!win->context_) {
-    error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError();
+    error = std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError() +
+            "; drawing needs OpenGL ES 3.0 (run with --no-render for the game logic only)";
     return nullptr;
   }
   int major = 0;
   glGetIntegerv(GL_MAJOR_VERSION, &major);
   if (major < 3) {
-    error = "the OpenGL ES context is older than 3.0";
+    error =
+        "the OpenGL ES context is older than 3.0; drawing needs 3.0 (run with --no-render for the "
+        "game logic only)";
     return nullptr;
   }
   win->renderer_ = std::make_unique<Renderer>();
@@ -99,7 +162,22 @@ void Window::UpdateScreen() {
   if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0) dpi = 160;
   // High-density windows have more pixels than points; the density follows.
   if (ww > 0) dpi *= float(dw) / float(ww);
-  screen->Set(dw, dh, dpi);
+  // Beyond the supported shapes the Screen takes the nearest one; the frame is letterboxed.
+  int sw = std::max(1, dw), sh = std::max(1, dh);
+  if (options_.maxAspect > 0 && float(sw) > float(sh) * options_.maxAspect)
+    sw = std::max(1, int(std::lround(float(sh) * options_.maxAspect)));
+  if (options_.minAspect > 0 && float(sw) < float(sh) * options_.minAspect)
+    sh = std::max(1, int(std::lround(float(sw) / options_.minAspect)));
+  screen->Set(sw, sh, dpi);
+  PlaceFrame(dw, dh, sw, sh);
+}
+
+void Window::PlaceFrame(int drawableWidth, int drawableHeight, int frameWidth, int frameHeight) {
+  const float dw = float(drawableWidth), dh = float(drawableHeight);
+  const float fw = float(std::max(1, frameWidth)), fh = float(std::max(1, frameHeight));
+  presentScale_ = std::min(dw / fw, dh / fh);
+  presentX_ = (dw - fw * presentScale_) * 0.5f;
+  presentY_ = (dh - fh * presentScale_) * 0.5f;
 }
 
 void Window::ApplyQuality() {
@@ -191,10 +269,7 @@ void Window::Draw() {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   renderer_->Present(dw, dh);
-  const float fw = float(renderer_->FrameWidth()), fh = float(renderer_->FrameHeight());
-  presentScale_ = std::min(float(dw) / fw, float(dh) / fh);
-  presentX_ = (float(dw) - fw * presentScale_) * 0.5f;
-  presentY_ = (float(dh) - fh * presentScale_) * 0.5f;
+  PlaceFrame(dw, dh, renderer_->FrameWidth(), renderer_->FrameHeight());
   SDL_GL_SwapWindow(window_);
 }
 

@@ -27,11 +27,15 @@ struct WindowOptions {
   // A phone screen to pretend to be: the Screen gets its size, density and safe area, and the
   // window shows it scaled to fit the display.
   const DeviceProfile* device = nullptr;
+  // The shapes (width / height) the game supports; a window beyond them shows the nearest one
+  // letterboxed, and the Screen has that shape. 0: no limit.
+  float minAspect = 0, maxAspect = 0;
 };
 
 class Window : public AppSystem {
  public:
-  // Opens the window and its context; none, with the reason in error, when either fails.
+  // Opens the window and its context; none, with the reason in error, when either fails. Without
+  // headless a video driver that cannot show a window (no display) is such a failure.
   static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
   ~Window() override;
   Window(const Window&) = delete;
@@ -54,6 +58,8 @@ class Window : public AppSystem {
  private:
   Window() = default;
   void UpdateScreen();
+  // Where a frame of the Screen's size sits, fitted and centred, in a drawable of this size.
+  void PlaceFrame(int drawableWidth, int drawableHeight, int frameWidth, int frameHeight);
   void ApplyQuality();
 
   WindowOptions options_;

@@ -113,6 +113,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   auto* dumpOption =
       cli.add_option("--dump-state", cl.dumpState, "Write the game's state as JSON at exit")
           ->type_name("FILE");
+  cli.add_flag("--verbose", cl.verbose, "Show the log's information lines, not only its warnings");
 
   try {
     cli.parse(argc, argv);

@@ -23,6 +23,7 @@ struct CommandLine {
   std::string screenshot;
   std::string script;     // --script: the automation steps to run
   std::string dumpState;  // --dump-state: where the final state dump goes
+  bool verbose = false;  // information lines reach the terminal too
 };
 
 // Either options to run with, or a reason to stop at once: exitCode 0 with text for stdout

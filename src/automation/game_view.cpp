@@ -53,7 +53,7 @@ ordered_json Ball(const MyBasketball* ball) {
 // Shown while any of its animated elements is in, or on its way in.
 bool Shown(const MyModal* modal) {
   if (!modal) return false;
-  for (const MyUIAnimate* a : modal->myAnimate)
+  for (const auto& a : modal->myAnimate)
     if (a && a->myIsShowing) return true;
   return false;
 }

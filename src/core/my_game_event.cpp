@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
 
 void MyGameEvent::Raise() {
@@ -13,6 +14,11 @@ void MyGameEvent::Raise() {
 }
 
 void MyGameEvent::RegisterListener(MyGameEvent_Listener* listener) {
+  // Raise calls every entry, so one of none would crash every later raise.
+  if (!listener) {
+    engine::Log::Warning("GAME EVENT: LISTENER OF NONE REFUSED");
+    return;
+  }
   listeners.push_back(listener);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "src/game/game_loop.h"
 #include "src/game/my_basketball.h"
+#include "src/services/my_sounds.h"
 
 namespace {
 bool OnLayer(const engine::GameObject* object, const char* layerName) {
@@ -29,25 +30,19 @@ void BasketballCollider::OnContactBegin(const engine::Contact& contact) {
   if (!myBasketBall) myBasketBall = Object()->GetComponent<MyBasketball>();
   auto loop = GameLoop::Instance();
   // Six independent tests: one object may match several.
-  if (other == loop->myLeftSide) {
-    // The bounce sound joins here: MySounds::Instance()->MyPlayBounce().
-  }
-  if (other == loop->myRightSide) {
-    // The bounce sound joins here: MySounds::Instance()->MyPlayBounce().
-  }
+  if (other == loop->myLeftSide) MySounds::Instance()->MyPlayBounce();
+  if (other == loop->myRightSide) MySounds::Instance()->MyPlayBounce();
   if (OnLayer(other, "Backboard")) {
     loop->MyHitBackboard(myBasketBall);
-    // The bounce sound joins here: MySounds::Instance()->MyPlayBounce().
+    MySounds::Instance()->MyPlayBounce();
   }
   if (OnLayer(other, "Line")) {
     loop->MyHitLine(other);
-    // The bounce sound joins here: MySounds::Instance()->MyPlayBounce().
+    MySounds::Instance()->MyPlayBounce();
   }
-  if (other == loop->myNet) {
-    // The net sound joins here: MySounds::Instance()->MyPlayHitNet().
-  }
+  if (other == loop->myNet) MySounds::Instance()->MyPlayHitNet();
   if (other == loop->myRim) {
     loop->MyHitRim(myBasketBall);
-    // The rim sound joins here: MySounds::Instance()->MyPlayHitRim().
+    MySounds::Instance()->MyPlayHitRim();
   }
 }

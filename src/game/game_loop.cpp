@@ -12,6 +12,7 @@
 #include "src/lines/draw_line_2d.h"
 #include "src/scenery/clouds.h"
 #include "src/scenery/my_color_shifter.h"
+#include "src/services/my_sounds.h"
 #include "src/screen/my_screen_size.h"
 #include "src/ui/my_modal.h"
 
@@ -29,11 +30,9 @@ void GameLoop::OnCreate() {
   for (MyModal* modal : myModals)
     if (modal) modal->Object()->SetActive(true);
   if (myCanvas) {
-    for (engine::Button* button : myCanvas->Object()->GetComponentsInChildren<engine::Button>(true)) {
-      (void)button;
-      // Every control clicks besides its own action. The click joins here with the sounds:
-      //   button->onClick.AddListener([] { MySounds::Instance()->MyPlayButtonClick(); });
-    }
+    // Every control clicks, besides its own action.
+    for (engine::Button* button : myCanvas->Object()->GetComponentsInChildren<engine::Button>(true))
+      button->onClick.AddListener([] { MySounds::Instance()->MyPlayButtonClick(); });
   }
   // The six ball-option callbacks are handed to the ball-option manager here, with the options.
   myBallsMade.clear();
@@ -111,8 +110,7 @@ void GameLoop::MyStartIntro() {
   if (myModal_Playing) myModal_Playing->MyClose();
   MyAnimateInstructions();
   if (myInstructions) myInstructions->SetActive(true);
-  // The rating request's pacing is asked here with the rating service:
-  //   MySavedData::Instance()->MyRequestRating(myModal_RequestRating).
+  MySavedData::Instance()->MyRequestRating(myModal_RequestRating);
 }
 
 void GameLoop::MyShowStartBall(bool show) {
@@ -142,9 +140,8 @@ void GameLoop::MyPlayGame() {
       if (clouds) clouds->Object()->SetActive(false);
     return;
   }
-  // The interstitial's pacing is asked here with the adverts; when it has just put an advert on
-  // screen, nothing else happens and the next press starts the game:
-  //   if (MySavedData::Instance()->MyShowInterstitial()) return;
+  // An interstitial advert just put on screen takes this press; the next one starts the game.
+  if (MySavedData::Instance()->MyShowInterstitial()) return;
   if (myDrawLine2D) myDrawLine2D->MyResetColliders();
   MyShowStartBall(false);
   myScore = 0;
@@ -157,7 +154,7 @@ void GameLoop::MyPlayGame() {
 
 void GameLoop::MyMadeBasket(MyBasketball* ball) {
   if (!ball || std::find(myBallsMade.begin(), myBallsMade.end(), ball) != myBallsMade.end()) return;
-  // The basket sound joins here: MySounds::Instance()->MyPlayMakeBasket().
+  MySounds::Instance()->MyPlayMakeBasket();
   if (engine::ParticleSystem* burst = BasketBurst(myEntireBasket)) burst->Play();
   int points = 1;
   if (ball->myIsSwish) {
@@ -219,7 +216,7 @@ void GameLoop::MyHitRim(MyBasketball* ball) {
 }
 
 void GameLoop::MyHitGem() {
-  // The gem sound joins here: MySounds::Instance()->MyPlayHitGem().
+  MySounds::Instance()->MyPlayHitGem();
 }
 
 void GameLoop::MyUpdateScoreText() {

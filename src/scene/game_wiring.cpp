@@ -9,6 +9,7 @@
 #include "src/game/my_gem.h"
 #include "src/lines/draw_line_2d.h"
 #include "src/scenery/my_color_shifter.h"
+#include "src/services/my_sounds.h"
 #include "src/ui/open_windows_at_start.h"
 
 namespace game_scene {
@@ -109,6 +110,7 @@ void WireGame(engine::Scene& scene, GameScene& g) {
         ui.modalRequestRating};
   }
 
+  scene.CreateObject("Sounds")->AddComponent<MySounds>();
   // Last, so the record's start (which opens the intro) comes after every other component's.
   scene.CreateObject("SavedData")->AddComponent<MySavedData>();
 }

@@ -21,9 +21,11 @@ void MyModal::OnCreate() {
       myModal_BG = backdrop->GetComponent<MyModal_BG>();
     }
   }
-  myAnimate = Object()->GetComponentsInChildren<MyUIAnimate>(true);
-  for (engine::Button* b : myCloseButtons)
-    if (b) AttachClose(*b);
+  myAnimate.clear();
+  for (MyUIAnimate* a : Object()->GetComponentsInChildren<MyUIAnimate>(true))
+    myAnimate.emplace_back(a);
+  for (const auto& b : myCloseButtons)
+    if (b) AttachClose(*b.Get());
 }
 
 void MyModal::RemapReferences(const engine::CloneMap& map) {
@@ -44,7 +46,8 @@ void MyModal::AttachClose(engine::Button& button) {
 
 void MyModal::MyShowModal() {
   engine::Log::Info("SHOW MODAL");
-  for (MyUIAnimate* a : myAnimate) a->MyAnimateIn();
+  for (const auto& a : myAnimate)
+    if (a) a->MyAnimateIn();
   if (myModal_BG) myModal_BG->MyFadeIn();
 }
 
@@ -60,11 +63,12 @@ void MyModal::MyShowModalWithYesButtonAction(const std::string& title, const std
   if (yesAction && myYesButton) {
     myYesButton->onClick.RemoveAllListeners();
     myYesButton->onClick.AddListener(yesAction);
-    AttachClose(*myYesButton);
+    AttachClose(*myYesButton.Get());
   }
   if (noAction) {
-    for (engine::Button* b : myCloseButtons) {
-      if (!b || b == myYesButton) continue;
+    for (const auto& handle : myCloseButtons) {
+      engine::Button* b = handle.Get();
+      if (!b || b == myYesButton.Get()) continue;
       b->onClick.RemoveAllListeners();
       b->onClick.AddListener(noAction);
       AttachClose(*b);
@@ -74,6 +78,7 @@ void MyModal::MyShowModalWithYesButtonAction(const std::string& title, const std
 }
 
 void MyModal::MyClose() {
-  for (MyUIAnimate* a : myAnimate) a->MyAnimateOut();
+  for (const auto& a : myAnimate)
+    if (a) a->MyAnimateOut();
   if (myModal_BG) myModal_BG->MyFadeOut();
 }

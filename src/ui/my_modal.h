@@ -2,7 +2,8 @@
 // A window that comes and goes as a whole. Showing brings every animated element below it in
 // (and fades in its backdrop, if it darkens what lies behind); closing takes them out again. Its
 // close buttons close it by themselves; a question window gets its answers from
-// MyShowModalWithYesButtonAction.
+// MyShowModalWithYesButtonAction. Every reference is a handle: an element destroyed while the
+// window lives is skipped, not touched.
 
 #include <functional>
 #include <string>
@@ -11,18 +12,19 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/label.h"
 #include "engine/scene/component.h"
+#include "engine/scene/handle.h"
 #include "src/ui/my_modal_bg.h"
 #include "src/ui/my_ui_animate.h"
 
 class MyModal : public engine::Component {
  public:
-  MyModal_BG* myModal_BG = nullptr;
-  std::vector<MyUIAnimate*> myAnimate;
-  engine::Label* myTitle = nullptr;
-  engine::Label* mySubTitle = nullptr;
-  engine::Button* myYesButton = nullptr;
+  engine::Handle<MyModal_BG> myModal_BG;
+  std::vector<engine::Handle<MyUIAnimate>> myAnimate;
+  engine::Handle<engine::Label> myTitle;
+  engine::Handle<engine::Label> mySubTitle;
+  engine::Handle<engine::Button> myYesButton;
   bool myShouldDarkenBG = false;
-  std::vector<engine::Button*> myCloseButtons;
+  std::vector<engine::Handle<engine::Button>> myCloseButtons;
 
   void MyShowModal();
   void MyShowModal(const std::string& title, const std::string& subtitle);

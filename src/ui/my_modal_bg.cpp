@@ -23,8 +23,10 @@ void MyModal_BG::RemapReferences(const engine::CloneMap& map) {
 }
 
 void MyModal_BG::MyFadeIn() {
-  // A fade-out still running ends now, completion included, so the list stays balanced.
+  // Fade-outs still running end now, completions included, so the list stays balanced.
   myTween.Kill(true);
+  for (const engine::Tween& fade : myFadeOuts) fade.Kill(true);
+  myFadeOuts.clear();
   MySavedData::Instance()->ModalWindowsActive.emplace_back(
       Object()->GetComponentInParent<MyModal>());
   if (!myImage) return;
@@ -43,4 +45,6 @@ void MyModal_BG::MyFadeOut() {
     auto it = std::find(list.begin(), list.end(), owner);
     if (it != list.end()) list.erase(it);
   });
+  std::erase_if(myFadeOuts, [](const engine::Tween& t) { return !t.IsActive(); });
+  myFadeOuts.push_back(myTween);
 }

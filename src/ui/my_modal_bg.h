@@ -2,6 +2,8 @@
 // The half-transparent black backdrop behind a window. Fading in lists the owning window in
 // MySavedData::ModalWindowsActive; a completed fade-out hides the picture and takes one entry out.
 
+#include <vector>
+
 #include "engine/canvas/image.h"
 #include "engine/flow/tween.h"
 #include "engine/scene/component.h"
@@ -18,4 +20,7 @@ class MyModal_BG : public engine::Component {
 
  private:
   engine::Tween myTween;
+  // Every fade-out not yet finished: a second close starts a second one, and a show must end
+  // them all, or an older one would hide the backdrop of the shown window later.
+  std::vector<engine::Tween> myFadeOuts;
 };

@@ -4,10 +4,14 @@
 
 std::vector<MyUIAnimate*> MyUIAnimations::MyAnimations() {
   if (!collected_) {
-    myAnimations = Object()->GetComponentsInChildren<MyUIAnimate>(true);
+    for (MyUIAnimate* a : Object()->GetComponentsInChildren<MyUIAnimate>(true))
+      myAnimations.emplace_back(a);
     collected_ = true;
   }
-  return myAnimations;
+  std::vector<MyUIAnimate*> live;
+  for (const auto& a : myAnimations)
+    if (a) live.push_back(a.Get());
+  return live;
 }
 
 void MyUIAnimations::MyAnimateIn() {

@@ -79,6 +79,24 @@ TEST(Invoker, DelayedRepeatingAndCancelled) {
   EXPECT_EQ(repeated, 4) << "dropped with its owner";
 }
 
+TEST(Invoker, RepeatingFasterThanTheFrameCatchesUpOnEveryTick) {
+  App app;
+  Owner* owner = nullptr;
+  app.LoadScene([&](Scene& s) { owner = s.CreateObject("o")->AddComponent<Owner>(); });
+  int ticks = 0;
+  app.Invocations().InvokeRepeating(
+      owner, [&] { ++ticks; }, 0.0f, 0.01f);
+  for (int i = 0; i < 18; ++i) app.Step(1.0f / 60);  // 0.3 s at 60 frames a second
+  EXPECT_NEAR(ticks, 31, 1) << "due at 0, 0.01 ... 0.3 s, not once a frame";
+  const auto stopper = app.Invocations().InvokeRepeating(
+      owner, [&] { app.GetScene().Destroy(owner->Object()); }, 0.0f, 0.001f);
+  ticks = 0;
+  app.Step(1.0f / 60);
+  EXPECT_FALSE(app.Invocations().IsPending(stopper)) << "stops once its owner is destroyed";
+  app.Step(1.0f / 60);
+  EXPECT_LE(ticks, 2);
+}
+
 TEST(FrameLoop, StallIsCappedAndFixedStepsFollowFrameTime) {
   App app;
   app.Step(0.05f);
@@ -92,6 +110,17 @@ TEST(FrameLoop, StallIsCappedAndFixedStepsFollowFrameTime) {
   EXPECT_EQ(app.Clock().DeltaTime(), 0.0f);
   app.Step(std::numeric_limits<float>::quiet_NaN());
   EXPECT_EQ(app.Clock().DeltaTime(), 0.0f);
+}
+
+TEST(FrameLoop, FixedStepsBeyondTheCapAreDropped) {
+  // A cap below what the frame-time clamp allows, so it is the cap that binds.
+  App::Options options;
+  options.maxFixedStepsPerFrame = 5;
+  App app(options);
+  app.Step(0.3f);  // 15 steps' worth
+  EXPECT_EQ(app.FixedStepsLastFrame(), 5);
+  app.Step(0.02f);
+  EXPECT_EQ(app.FixedStepsLastFrame(), 1) << "the dropped steps are not carried over";
 }
 
 TEST(FrameLoop, TimeSinceLoadRestartsOnLoadAndHoldsWithinAFrame) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/app.h"
+#include "engine/platform/log.h"
 #include "src/core/my_variable.h"
 
 namespace {
@@ -56,6 +57,16 @@ TEST_F(GameEventTest, RegisteredTwiceReactsTwice) {
   EXPECT_EQ(heard, "AA");
   event.UnregisterListener(event.listeners.front());
   heard.clear();
+  event.Raise();
+  EXPECT_EQ(heard, "A");
+}
+
+TEST_F(GameEventTest, ListenerOfNoneIsRefusedWithAWarning) {
+  app.LoadScene([&](Scene& s) { AddListener(s, "A"); });
+  engine::Log::Clear();
+  event.RegisterListener(nullptr);
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning, "GAME EVENT: LISTENER OF NONE REFUSED"),
+            1);
   event.Raise();
   EXPECT_EQ(heard, "A");
 }

@@ -67,6 +67,19 @@ TEST_F(SingletonTest, DuplicatesAreReportedOnceAndOneIsUsed) {
   EXPECT_NE(b->Object(), nullptr) << "the duplicate is left alive";
 }
 
+TEST_F(SingletonTest, InactiveComponentsAreNoDuplicates) {
+  Alpha* active = nullptr;
+  app.LoadScene([&](Scene& s) {
+    s.CreateObject("switched off")->AddComponent<Alpha>()->SetEnabled(false);
+    auto* hidden = s.CreateObject("hidden");
+    hidden->AddComponent<Alpha>();
+    hidden->SetActive(false);
+    active = s.CreateObject("live")->AddComponent<Alpha>();
+  });
+  EXPECT_EQ(Alpha::Instance().Get(), active);
+  EXPECT_EQ(Log::Count(LogLevel::Error, kDuplicate), 0);
+}
+
 TEST_F(SingletonTest, AfterDestructionEveryCallIsNoneAndCallsThroughItAreHarmless) {
   auto alpha = Alpha::Instance();
   auto beta = Beta::Instance();

@@ -91,6 +91,24 @@ TEST_F(ColorShifterTest, ThreePairsComeInAFixedRotationBlendingEndToEnd) {
   EXPECT_NE(shown[0], shown[2]);
 }
 
+TEST_F(ColorShifterTest, APairShownReturnsOnlyAfterThreeOthers) {
+  // The pair just left goes back after the next one is drawn, and the draw excludes the pair put
+  // back last: of five, the next pair is never one of the last three shown.
+  const MyColorPair p[5] = {Pair(T::Gradient, kRed, kBlack), Pair(T::Gradient, kGreen, kBlack),
+                            Pair(T::Gradient, kBlue, kBlack), Pair(T::Gradient, kWhite, kBlack),
+                            Pair(T::Gradient, kBlack, kWhite)};
+  Build({&p[0], &p[1], &p[2], &p[3], &p[4]});
+  std::vector<const MyColorPair*> shown{shifter->CurrentFirstPair};
+  for (int cycle = 0; cycle < 24; ++cycle) {
+    Run(12.25f);
+    ASSERT_NE(shifter->CurrentFirstPair, shown.back()) << cycle;
+    shown.push_back(shifter->CurrentFirstPair);
+  }
+  for (size_t i = 3; i < shown.size(); ++i)
+    for (size_t back = 1; back <= 3; ++back)
+      EXPECT_NE(shown[i], shown[i - back]) << "cycle " << i << ", " << back << " back";
+}
+
 TEST_F(ColorShifterTest, TwoPairsShowTheFirstForEver) {
   const MyColorPair a = Pair(T::Gradient, kRed, kBlue), b = Pair(T::Gradient, kGreen, kWhite);
   Build({&a, &b});

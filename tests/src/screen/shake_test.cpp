@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/platform/app.h"
 #include "engine/render/camera.h"
 #include "src/screen/my_camera_shake.h"
@@ -41,6 +44,19 @@ TEST(MyShakeTest, SwingsRightLeftRightThenReturnsHome) {
   EXPECT_FALSE(shake->myIsShaking);
   EXPECT_EQ(shake->GetTransform().LocalPosition(), Vec3(100, 50, 0));
   EXPECT_EQ(ended, 1);
+}
+
+TEST(MyShakeTest, StillShakesAtExactlyItsDurationAndEndsInTheFrameAfter) {
+  App app;
+  MyShake* shake = nullptr;
+  app.LoadScene([&](Scene& s) { shake = s.CreateObject("o")->AddComponent<MyShake>(); });
+  app.Step(0.25f);
+  shake->MyShakeObject({1, 0, 0}, 0.5f, 1);
+  app.Step(0.25f);
+  app.Step(0.25f);  // progress 0.5 s exactly: not past the duration yet
+  EXPECT_TRUE(shake->myIsShaking);
+  app.Step(0.25f);
+  EXPECT_FALSE(shake->myIsShaking);
 }
 
 TEST(MyShakeTest, ReturnsToThePositionBeforeTheFirstFrame) {
@@ -98,6 +114,29 @@ TEST_F(CameraShakeTest, JigglesForAThirdOfASecondThenRestoresAndAnnounces) {
   EXPECT_EQ(CameraAt(), Vec3(0, 1, -10));
   for (int i = 0; i < 30; ++i) app.Step(0.01f);
   EXPECT_EQ(ended, 1) << "the dropped request must not have queued a second shake";
+}
+
+TEST_F(CameraShakeTest, EachTickMovesByACentredTriangleOfTheGameTime) {
+  // Every 0.15 s the offset climbs from -0.05 to +0.05 and back; with 0.01 s frames each frame
+  // after the first runs exactly one tick.
+  auto expected = [](float time) {
+    const float length = 0.075f;
+    const float p = length - std::abs(std::fmod(time, 2 * length) - length);
+    return 0.1f * p / length - 0.05f;
+  };
+  shaker->MyShakeCamera();
+  app.Step(0.01f);
+  float lowest = 1, highest = -1;
+  for (int frame = 2; frame <= 28; ++frame) {
+    const float before = CameraAt().x;
+    app.Step(0.01f);
+    const float moved = CameraAt().x - before;
+    EXPECT_NEAR(moved, expected(app.Clock().Time()), 1e-5f) << "frame " << frame;
+    lowest = std::min(lowest, moved);
+    highest = std::max(highest, moved);
+  }
+  EXPECT_LT(lowest, -0.04f);
+  EXPECT_GT(highest, 0.04f);
 }
 
 TEST_F(CameraShakeTest, EndsWithoutListenersAndRestartsFromWhereTheCameraIs) {

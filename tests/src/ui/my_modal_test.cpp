@@ -23,7 +23,8 @@ TEST(MyModal, SetUpClonesTheBackdropBehindTheWindowAndHidesIt) {
   EXPECT_NE(BackdropImage(w)->Object()->Parent(), nullptr);
   EXPECT_FALSE(BackdropImage(w)->Object()->ActiveSelf());
   EXPECT_EQ(BackdropImage(w)->color, Color(0, 0, 0, 0));
-  EXPECT_EQ(w.modal->myAnimate, (std::vector<MyUIAnimate*>{w.panel}));
+  ASSERT_EQ(w.modal->myAnimate.size(), 1u);
+  EXPECT_EQ(w.modal->myAnimate[0].Get(), w.panel);
   EXPECT_EQ(w.ListSize(), 0u);
 }
 
@@ -73,6 +74,20 @@ TEST(MyModal, BackdropListStaysBalancedThroughOverlappingCalls) {
     EXPECT_FLOAT_EQ(BackdropImage(w)->Alpha(), 0.5f);
   }
   {
+    WindowScene w;  // closed twice, as a double tap on a close button does, then shown again
+    w.modal->MyShowModal();
+    w.h.Step(kSlideFrames);
+    w.modal->MyClose();
+    w.h.Step(3);
+    w.modal->MyClose();
+    w.h.Step(3);
+    w.modal->MyShowModal();
+    w.h.Step(kSlideFrames * 2);
+    EXPECT_EQ(w.Listed(), 1) << "every pending fade-out ended at the show";
+    EXPECT_TRUE(BackdropImage(w)->Object()->ActiveSelf());
+    EXPECT_FLOAT_EQ(BackdropImage(w)->Alpha(), 0.5f);
+  }
+  {
     WindowScene w;  // closed while the backdrop fades in
     w.modal->MyShowModal();
     w.h.Step(5);
@@ -90,6 +105,22 @@ TEST(MyModal, BackdropListStaysBalancedThroughOverlappingCalls) {
     EXPECT_FALSE(BackdropImage(w)->Object()->ActiveSelf());
     EXPECT_FALSE(w.panel->Object()->ActiveSelf());
   }
+}
+
+TEST(MyModal, ElementsDestroyedWhileTheWindowLivesAreSkipped) {
+  WindowScene w;
+  Scene& scene = w.h.app.GetScene();
+  scene.Destroy(w.panel);
+  scene.Destroy(w.closeToo->Object());
+  scene.Destroy(w.modal->myTitle->Object());
+  w.h.Step();
+  w.modal->MyShowModalWithYesButtonAction(
+      "Title", "Sub", [] {}, [] {});
+  w.h.Step(kSlideFrames);
+  EXPECT_EQ(w.Listed(), 1);
+  w.modal->MyClose();
+  w.h.Step(kSlideFrames);
+  EXPECT_EQ(w.Listed(), 0);
 }
 
 TEST(MyModal, CloseButtonClosesTheWindowThroughATap) {
@@ -123,6 +154,7 @@ TEST(MyModal, QuestionGivesTheYesButtonTheYesAnswerOnly) {
   w.h.Tap(WindowScene::Centre(w.close));
   EXPECT_EQ(no, 1);
   EXPECT_EQ(yes, 1);
+  EXPECT_EQ(sounds, 0) << "the close buttons' listeners went too";
   w.h.Step(kSlideFrames);
   EXPECT_FALSE(w.panel->Object()->ActiveSelf());
 }

@@ -167,6 +167,14 @@ TEST(MyUIAnimations, DrivesEveryElementBelowItsRoot) {
   EXPECT_TRUE(first->Object()->ActiveSelf() && second->Object()->ActiveSelf());
   group->MyMoveOut();
   EXPECT_FALSE(first->Object()->ActiveSelf() || second->Object()->ActiveSelf());
+
+  h.app.GetScene().Destroy(first->Object());
+  h.Step();
+  EXPECT_EQ(group->MyAnimations(), (std::vector<MyUIAnimate*>{second}))
+      << "a destroyed one is gone";
+  group->MyAnimateIn();
+  h.Step(kSlideFrames);
+  EXPECT_TRUE(second->Object()->ActiveSelf());
 }
 
 }  // namespace

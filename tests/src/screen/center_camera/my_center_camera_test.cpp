@@ -150,6 +150,14 @@ TEST(MyCenterCamera, LargerBandsMoveThePlayfieldOnlyWhileTheyDecide) {
   EXPECT_NEAR(narrowBigBottom.w, narrow.w, 0.05f);
 }
 
+TEST(MyCenterCamera, AScreenOfUnknownDensityReservesNoBanner) {
+  Framing f(9, 16);
+  f.h.app.GetScreen().Set(1080, 1920, 0);
+  f.h.Step();
+  EXPECT_EQ(f.framer->myAdHeight, 0);
+  EXPECT_EQ(f.rect->OffsetMin().y, 0) << "the interface keeps no room for a banner either";
+}
+
 TEST(MyCenterCamera, MissingObjectsStopTheLayoutEarly) {
   {
     Framing f(9, 16);
