@@ -38,11 +38,11 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ec);
 }
 
-nlohmann::json LoadScript(const std::string& name) {
+nlohmann::ordered_json LoadScript(const std::string& name) {
   const std::string path = std::string(BANKSHOT_E2E_SCRIPTS) + "/" + name;
   std::ifstream in(path);
   if (!in) throw std::runtime_error("no script " + path);
-  return nlohmann::json::parse(in);
+  return nlohmann::ordered_json::parse(in);
 }
 
 RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder) {
@@ -74,8 +74,8 @@ RunResult RunBinary(const std::vector<std::string>& args, const std::string& wor
   return result;
 }
 
-RunResult RunScript(const nlohmann::json& steps, const std::string& dataDir, unsigned seed,
-                    const std::vector<std::string>& extra) {
+RunResult RunScript(const nlohmann::ordered_json& steps, const std::string& dataDir, unsigned seed,
+                    const std::vector<std::string>& extra, bool draw) {
   TempFolder work;
   const std::string script = work.File("script.json");
   std::ofstream(script) << steps.dump(1);
@@ -83,12 +83,14 @@ RunResult RunScript(const nlohmann::json& steps, const std::string& dataDir, uns
   std::vector<std::string> args = {"--headless",   "--no-render", "--seed",   std::to_string(seed),
                                    "--data-dir",   dataDir,       "--script", script,
                                    "--dump-state", dump};
+  if (draw) args.erase(args.begin() + 1);
   args.insert(args.end(), extra.begin(), extra.end());
   RunResult result = RunBinary(args, work.Path());
   for (const auto& entry : std::filesystem::directory_iterator(work.Path())) {
     const std::string name = entry.path().filename().string();
     if (entry.path().extension() != ".json" || name == "script.json") continue;
-    nlohmann::json parsed = nlohmann::json::parse(ReadFile(entry.path().string()), nullptr, false);
+    nlohmann::ordered_json parsed =
+        nlohmann::ordered_json::parse(ReadFile(entry.path().string()), nullptr, false);
     if (name == "dump.json")
       result.dump = std::move(parsed);
     else
@@ -97,8 +99,8 @@ RunResult RunScript(const nlohmann::json& steps, const std::string& dataDir, uns
   return result;
 }
 
-const nlohmann::json& RunResult::Dump(const std::string& name) const {
-  static const nlohmann::json none;
+const nlohmann::ordered_json& RunResult::Dump(const std::string& name) const {
+  static const nlohmann::ordered_json none;
   const auto found = dumps.find(name);
   if (found != dumps.end()) return found->second;
   ADD_FAILURE() << "the script wrote no dump " << name << "; stderr:\n" << errors;

@@ -26,23 +26,25 @@ class TempFolder {
 
 struct RunResult {
   int exitCode = -1;
-  std::string errors;   // stderr
-  nlohmann::json dump;  // the final state; null when none was written
+  std::string errors;           // stderr
+  nlohmann::ordered_json dump;  // the final state; null when none was written
   // The dumps the script's own steps wrote, by file name (relative names land in the run folder).
-  std::map<std::string, nlohmann::json> dumps;
+  std::map<std::string, nlohmann::ordered_json> dumps;
 
   // A dump the script wrote; fails the test (and reads as null) when there is none.
-  const nlohmann::json& Dump(const std::string& name) const;
+  const nlohmann::ordered_json& Dump(const std::string& name) const;
 };
 
 // A script file of this folder's scripts, read as JSON steps.
-nlohmann::json LoadScript(const std::string& name);
+nlohmann::ordered_json LoadScript(const std::string& name);
 
 // Runs `bankshot --headless --no-render --seed SEED --data-dir DATA --script S --dump-state D`
-// with extra arguments; the script is written to a file in the run folder first. The data folder
-// is kept, so a later run can go on with the record this one saved.
-RunResult RunScript(const nlohmann::json& steps, const std::string& dataDir, unsigned seed = 1,
-                    const std::vector<std::string>& extra = {});
+// with extra arguments (with draw, the offscreen window draws: no --no-render); the script is
+// written to a file in the run folder first. The data folder is kept, so a later run can go on
+// with the record this one saved.
+RunResult RunScript(const nlohmann::ordered_json& steps, const std::string& dataDir,
+                    unsigned seed = 1, const std::vector<std::string>& extra = {},
+                    bool draw = false);
 
 // Runs the binary with exactly these arguments (no script added), in workFolder.
 RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder);

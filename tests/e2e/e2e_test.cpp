@@ -15,7 +15,7 @@
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 json Join(json a, const json& b) {
   for (const json& step : b) a.push_back(step);
@@ -276,6 +276,52 @@ TEST(EndToEnd, TheHomeButtonGoesBackToTheIntro) {
   ASSERT_TRUE(play);
   EXPECT_EQ((*play)["pressable"], true);
   EXPECT_EQ(run.dump["startBall"]["active"], true);
+}
+
+// Minimising saves the record; restoring clears the run's instruction flag, so the overlay holds
+// the first ball again. Moving the wall clock on makes the rating request due when the intro
+// opens again.
+TEST(EndToEnd, PauseSavesTheRecordAndTheClockStepMakesTheRatingRequestDue) {
+  e2e::TempFolder fresh;
+  const e2e::RunResult minimised = e2e::RunScript(
+      Join(e2e::LoadScript("open_intro.json"),
+           json::parse(R"([{"pause": true}, {"dump": "paused.json"}, {"quit": true}])")),
+      fresh.Path());
+  ASSERT_EQ(minimised.exitCode, 0) << minimised.errors;
+  EXPECT_EQ(minimised.Dump("paused.json")["files"], json::array({"gamesavedata.json"}));
+
+  e2e::TempFolder data;
+  WriteReturningPlayersRecord(data.Path());
+  const e2e::RunResult run = e2e::RunScript(e2e::LoadScript("pause_and_clock.json"), data.Path());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.Dump("paused.json")["record"]["InstructionsShown"], true);  // begun while rising
+  EXPECT_EQ(run.Dump("resumed.json")["record"]["InstructionsShown"], false);
+
+  EXPECT_TRUE(WindowShown(run.dump, "intro"));
+  EXPECT_TRUE(WindowShown(run.dump, "rating"));
+  // The request's date moved on with the clock: three minutes past the run's start.
+  EXPECT_GT(run.dump["record"]["Date_RatingRequest_Shown"].get<std::string>(),
+            run.dump["record"]["Date_Interstitial_Shown"].get<std::string>());
+}
+
+// --games ends the run once that many games are over, before the script's own end; --autoplay
+// is refused until the player it names exists.
+TEST(EndToEnd, TheGameLimitEndsTheRunAndAutoplayIsRefused) {
+  e2e::TempFolder data;
+  WriteReturningPlayersRecord(data.Path());
+  const json steps = Join(e2e::LoadScript("home_button.json"),
+                          json::parse(R"([{"press": "PlayButton"}, {"wait": 30}])"));
+  const e2e::RunResult limited = e2e::RunScript(steps, data.Path(), 1, {"--games", "1"});
+  ASSERT_EQ(limited.exitCode, 0) << limited.errors;
+  EXPECT_EQ(limited.dump["state"], "End");
+  EXPECT_TRUE(WindowShown(limited.dump, "end"));  // the home step never ran
+  EXPECT_EQ(limited.dumps.count("end.json"), 0u);
+
+  const e2e::RunResult autoplay = e2e::RunBinary({"--headless", "--autoplay"}, data.Path());
+  EXPECT_EQ(autoplay.exitCode, 2);
+  EXPECT_NE(autoplay.errors.find("--autoplay: the built-in player is not built yet"),
+            std::string::npos)
+      << autoplay.errors;
 }
 
 }  // namespace
