@@ -12,8 +12,8 @@
 #include "src/lines/draw_line_2d.h"
 #include "src/scenery/clouds.h"
 #include "src/scenery/my_color_shifter.h"
-#include "src/services/my_sounds.h"
 #include "src/screen/my_screen_size.h"
+#include "src/services/my_sounds.h"
 #include "src/ui/my_modal.h"
 
 namespace {
@@ -90,8 +90,10 @@ void GameLoop::Update() {
   auto screen = MyScreenSize::Instance();
   myScreenWidth = screen->MyScreenWidth(myEntireBasket);
   myScreenHeight = screen->MyScreenHeight(myEntireBasket);
-  if (myLeftSide) myLeftSide->GetTransform().SetLocalPosition({-0.5f * myScreenWidth - mySideMargin, 0, 0});
-  if (myRightSide) myRightSide->GetTransform().SetLocalPosition({0.5f * myScreenWidth + mySideMargin, 0, 0});
+  if (myLeftSide)
+    myLeftSide->GetTransform().SetLocalPosition({-0.5f * myScreenWidth - mySideMargin, 0, 0});
+  if (myRightSide)
+    myRightSide->GetTransform().SetLocalPosition({0.5f * myScreenWidth + mySideMargin, 0, 0});
   MyInstructionsTrigger();
 }
 
@@ -162,7 +164,8 @@ void GameLoop::MyMadeBasket(MyBasketball* ball) {
     if (mySwooshText) {
       engine::Label* label = mySwooshText;
       label->SetEnabled(true);
-      engine::TweenAlpha(*label, 1, 0, [label] { engine::TweenAlpha(*label, 0, kSwooshFadeSeconds); });
+      engine::TweenAlpha(*label, 1, 0,
+                         [label] { engine::TweenAlpha(*label, 0, kSwooshFadeSeconds); });
     }
   }
   myScore += points;
@@ -193,8 +196,8 @@ void GameLoop::MyEndGame() {
   //   MySocial::Instance()->MyGameCenter_ReportScore("Best Score", float(record->BestScore)).
   if (myHighScore) myHighScore->SetActive(myScore > previousBest);
   if (mySummaryScoreText)
-    mySummaryScoreText->text = "Score\n" + std::to_string(myScore) + "\n\nBest\n" +
-                               std::to_string(record->BestScore);
+    mySummaryScoreText->text =
+        "Score\n" + std::to_string(myScore) + "\n\nBest\n" + std::to_string(record->BestScore);
   if (myEntireBasket) {
     engine::TweenLocalPosition(*myEntireBasket, {0, 0, 0}, kHoopSlideSeconds);
     engine::TweenLocalRotation(*myEntireBasket, {0, 0, 0}, kHoopSlideSeconds);
@@ -229,12 +232,14 @@ void GameLoop::MyUpdateGemsText() {
   const int gems = MySavedData::Instance()->Gems;
   char digits[16];
   const int n = std::snprintf(digits, sizeof digits, "%d", gems);
-  if (myGemsText->text != std::string_view(digits, size_t(n))) myGemsText->text.assign(digits, size_t(n));
+  if (myGemsText->text != std::string_view(digits, size_t(n)))
+    myGemsText->text.assign(digits, size_t(n));
 }
 
 void GameLoop::MyUpdateSoundButton() {
   engine::Image* picture = mySoundImage;
-  if (!picture && myButton_SoundOnOff) picture = myButton_SoundOnOff->Object()->GetComponent<engine::Image>();
+  if (!picture && myButton_SoundOnOff)
+    picture = myButton_SoundOnOff->Object()->GetComponent<engine::Image>();
   if (!picture) return;
   picture->sprite = MySavedData::Instance()->SoundIsOn ? mySound_On : mySound_Off;
 }

@@ -16,7 +16,8 @@ void GameLoop::MyInstructionsTrigger() {
   engine::Rigidbody* body = myBasketballs[0]->myRigidBody;
   if (!body) body = myBasketballs[0]->Object()->GetComponent<engine::Rigidbody>();
   // A ball waiting for its throw stands still; only one past the top of its flight falls.
-  if (!body || !myBasketballs[0]->Object()->ActiveInHierarchy() || !(body->Velocity().y < 0)) return;
+  if (!body || !myBasketballs[0]->Object()->ActiveInHierarchy() || !(body->Velocity().y < 0))
+    return;
   myInstructionsState = MyInstructionsState::Showing;
   MyAnimateInstructions();
   body->SetVelocity({0, 0, 0});
@@ -51,9 +52,10 @@ void GameLoop::MyAnimateInstructions() {
   engine::TweenAlpha(*hand, 1, 0, [this, hand, rect] {
     engine::TweenAlpha(*hand, 0, myHandSpeed);
     if (!rect) return;
-    myAnimateHandTween = engine::TweenAnchoredPosition(*rect, {myHandRange, 0}, myHandSpeed, [this] {
-      if (myInstructionsState == MyInstructionsState::Showing) MyAnimateInstructions();
-    });
+    myAnimateHandTween =
+        engine::TweenAnchoredPosition(*rect, {myHandRange, 0}, myHandSpeed, [this] {
+          if (myInstructionsState == MyInstructionsState::Showing) MyAnimateInstructions();
+        });
   });
 }
 

@@ -25,7 +25,8 @@ std::vector<int> GameLoop::MyCreatePossiblePositions(int min, int max) {
 }
 
 int GameLoop::MyRandomPosition(std::vector<int>& possiblePositions) {
-  ENGINE_ASSERT(!possiblePositions.empty(), "MyRandomPosition needs at least one position to pick.");
+  ENGINE_ASSERT(!possiblePositions.empty(),
+                "MyRandomPosition needs at least one position to pick.");
   const int index = engine::Random::Current().Range(0, int(possiblePositions.size()));
   const int position = possiblePositions[size_t(index)];
   possiblePositions.erase(possiblePositions.begin() + index);
@@ -85,8 +86,8 @@ void GameLoop::MyThrowBasketBalls() {
   round.gem = offerGem;
 
   if (!myEntireBasket) return;
-  engine::TweenLocalPosition(*myEntireBasket, {float(myBasketX), float(height), 0}, kHoopSlideSeconds,
-                             [this, record] { MyLaunchBalls(record); });
+  engine::TweenLocalPosition(*myEntireBasket, {float(myBasketX), float(height), 0},
+                             kHoopSlideSeconds, [this, record] { MyLaunchBalls(record); });
   engine::TweenLocalRotation(*myEntireBasket, {0, angle, 0}, kHoopSlideSeconds);
 }
 
@@ -106,7 +107,8 @@ void GameLoop::MyLaunchBalls(const LaunchRecord& record) {
 }
 
 // The routines hold the ball by handle across their wait: it reads as none if the ball is gone.
-engine::Routine GameLoop::MyThrowBall(MyBasketball* ball, int positionX, float forceX, float delay) {
+engine::Routine GameLoop::MyThrowBall(MyBasketball* ball, int positionX, float forceX,
+                                      float delay) {
   const engine::Handle<MyBasketball> held(ball);
   co_await engine::WaitSeconds{delay};
   if (MyBasketball* b = held.Get()) b->MyThrow(positionX, forceX, delay);

@@ -278,6 +278,7 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   startBody->SetUseGravity(false);
   startBody->SetAngularDrag(0);
   startBody->SetConstraints(engine::kFreezePosition);
+  g.startBall->SetActive(false);  // the game shows it on the intro
 
   // The template bar every stroke copies: 1 unit long along its local z, a solid box on the
   // layer "Line" as bouncy as the ball, and the chips it breaks into. Shown by the game as the
@@ -285,6 +286,7 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   g.lineTemplate = Visual(scene, "Line", g.rulesFrame, Mesh::Box(), looks::LineBar(),
                           {0, 2 - kBallRadius - 0.25f, 0}, {0.5f, 0.5f, 4}, {0, 90, 0});
   g.lineTemplate->SetLayer(lineLayer);
+  g.lineTemplate->SetActive(false);
   auto* barShape = Box(g.lineTemplate, {1, 1, 1});
   engine::PhysicsMaterial barMaterial;
   barMaterial.bounciness = kBallBounciness;

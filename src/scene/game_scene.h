@@ -5,9 +5,10 @@
 // World layout: the playfield is 20 units wide and 32 high, centred on the origin in the plane
 // z = 0; hoop and ball columns are integer x in −8 … 8. The game's pieces hang from the rules'
 // frame, kept at the centre of the view (y = 0 there); the court's floor lies along the bottom
-// edge of the view; clouds drift behind the playfield. The main camera is perspective (60°) at negative z
-// looking along +z; the camera framing places it every frame and keeps the sky quad filling the
-// view (the sky is drawn first and behind everything, though it lies in the playfield's plane).
+// edge of the view; clouds drift behind the playfield. The main camera is perspective (60°) at
+// negative z looking along +z; the camera framing places it every frame and keeps the sky quad
+// filling the view (the sky is drawn first and behind everything, though it lies in the playfield's
+// plane).
 
 #include <vector>
 
@@ -37,7 +38,7 @@ constexpr float kPlayfieldHeight = 32;
 constexpr float kBallRadius = 1.0f;
 constexpr float kBallMass = 1;
 constexpr float kBallBounciness = 0.7f;
-constexpr float kRimRadius = 1.55f;
+constexpr float kRimRadius = 1.85f;
 // The backboard: a board behind the rim at 0°, beside it on the wall's side at ±89°.
 constexpr float kBackboardWidth = 4.2f;
 constexpr float kBackboardHeight = 3;
@@ -72,7 +73,7 @@ struct GameScene {
   engine::MeshRenderer* backgroundRenderer = nullptr;
   // Kept at the view's centre: the parent of the hoop's home, the balls, court, walls and gem.
   engine::GameObject* rulesFrame = nullptr;
-  engine::GameObject* court = nullptr;  // its surface at its origin
+  engine::GameObject* court = nullptr;         // its surface at its origin
   engine::GameObject* courtTrigger = nullptr;  // the volume a missed ball lands in
   engine::GameObject* hoopAnchor = nullptr;    // parent of the hoop: the rules' frame
   engine::GameObject* hoop = nullptr;          // the assembly the round set-up moves and turns

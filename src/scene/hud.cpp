@@ -45,8 +45,8 @@ void BuildInstructions(engine::Scene& scene, engine::GameObject* canvasRoot, Gam
   Shape(scene, "Stroke", lane, {anchor::kCentre, {0, 0}, {kHandRange * 2, 16}},
         engine::Image::Shape::RoundedRect, {1, 1, 1, 0.35f}, 8)
       ->raycastTarget = false;
-  ui.instructionsHand = Icon(scene, "Hand", lane, {anchor::kCentre, {0, 0}, {170, 170}},
-                             UiIcon::HandPointer);
+  ui.instructionsHand =
+      Icon(scene, "Hand", lane, {anchor::kCentre, {0, 0}, {170, 170}}, UiIcon::HandPointer);
   engine::Image* card = Shape(scene, "Hint", area, {{0.5f, 0.3f}, {0, 0}, {900, 230}},
                               engine::Image::Shape::RoundedRect, {0.1f, 0.05f, 0.2f, 0.45f}, 50);
   card->raycastTarget = false;

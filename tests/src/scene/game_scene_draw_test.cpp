@@ -45,7 +45,7 @@ TEST(GameSceneDrawTest, SkyBallAndHoopShowWhereTheSceneSaysOnASmallPhone) {
   const auto ball = at(g.balls[0]->GetTransform().Position() + engine::Vec3(0.3f, 0.3f, 0));
   EXPECT_GT(ball[0], ball[2] + 60);
   // The backboard's face is white above its target square.
-  const auto board = at(g.backboard->GetTransform().Position() + engine::Vec3(0, 1.2f, 0));
+  const auto board = at(g.backboard->GetTransform().Position() + engine::Vec3(0, 0.9f, 0));
   EXPECT_GT(board[0] + board[1] + board[2], 600);
   app.Shutdown();
   app.RemoveSystem(window.get());

@@ -51,12 +51,26 @@ TEST(GameSceneTest, TheFramingKeepsThePlayfieldBetweenTheBandsOnEveryDeviceProfi
       EXPECT_GT(p.y, bottomBand) << device.name;
       EXPECT_LT(p.y, h - topBand) << device.name;
     }
-    // The court's surface shows above the bottom band.
-    EXPECT_GT(g.mainCamera->WorldToScreenPoint({0, game_scene::kCourtTop, 0}).y, bottomBand)
-        << device.name;
-    // The ball rests on the floor's surface.
-    EXPECT_NEAR(g.balls[0]->GetTransform().Position().y - game_scene::kBallRadius,
-                game_scene::kCourtTop, 1e-4f);
+    // The rules' frame sits where the view's axis meets the plane z = 0.
+    const Vec3 eye = g.mainCamera->GetTransform().Position();
+    const Vec3 frame = g.rulesFrame->GetTransform().Position();
+    EXPECT_NEAR(frame.x, eye.x, 1e-4f) << device.name;
+    EXPECT_NEAR(frame.y, eye.y, 1e-4f) << device.name;
+    EXPECT_EQ(frame.z, 0) << device.name;
+    // Every throw starts with the ball on or just above the court's surface, outside the court's
+    // trigger, and its start shows on the screen: the view measured at each of the hoop's places.
+    const float surface = g.court->GetTransform().LocalPosition().y;
+    const float triggerTop = g.courtTrigger->GetTransform().Position().y + 4 - frame.y;
+    EXPECT_LT(triggerTop, surface) << device.name;
+    for (Vec3 hoopAt : {Vec3(0, 0, 0), Vec3(-8, 4, 0), Vec3(8, -4, 0), Vec3(8, 4, 0)}) {
+      const float d = glm::distance(frame + hoopAt, eye);
+      const float viewHeight = d * 2 * std::tan(30 * engine::kDegToRad);
+      const float ballBottom = -0.5f * viewHeight + 2 - game_scene::kBallRadius;
+      EXPECT_GE(ballBottom, surface - 1e-3f) << device.name;
+      EXPECT_LT(ballBottom, surface + 0.8f) << device.name;
+      EXPECT_GT(g.mainCamera->WorldToScreenPoint(frame + Vec3(0, ballBottom, 0)).y, -0.5f)
+          << device.name;
+    }
     // The sky covers the view (its edges reach the screen's, within half a pixel).
     const engine::Transform& sky = g.background->GetTransform();
     const Vec3 low = g.mainCamera->WorldToScreenPoint(sky.TransformPoint({-0.5f, -0.5f, 0}));
