@@ -151,17 +151,27 @@ TEST(EndToEnd, FreshRecordsFirstGameHoldsTheBallUnderTheOverlayUntilALineIsDrawn
   EXPECT_EQ(rounds[0]["hoopAngle"], -89.0);
   EXPECT_EQ(rounds[0]["thrownColumns"], json::array({4}));
 
-  // A tap is no line: the ball stays where it hangs.
+  // A tap is no line: the ball stays where it hangs. The tap's one point lies where the script's
+  // finger went, in the rules' frame.
   const json& tapped = run.Dump("after_tap.json");
   EXPECT_EQ(tapped["instructions"], "Showing");
   EXPECT_EQ(tapped["balls"][0]["position"], held["balls"][0]["position"]);
+  ASSERT_EQ(tapped["line"]["points"].size(), 1u);
+  EXPECT_NEAR(tapped["line"]["points"][0][0].get<double>(), -6, 0.01);
+  EXPECT_NEAR(tapped["line"]["points"][0][1].get<double>(), -4, 0.01);
 
-  // A drawn line lets it fall.
+  // A drawn line lets it fall. It was drawn in pixels from the screen's centre, which is the
+  // rules' origin, leftwards.
   const json& drawn = run.Dump("after_line.json");
   EXPECT_EQ(drawn["instructions"], "NotShowing");
   EXPECT_EQ(drawn["balls"][0]["useGravity"], true);
   EXPECT_EQ(drawn["line"]["bars"], 1);
-  EXPECT_EQ(drawn["line"]["points"].size(), 2u);
+  const json& points = drawn["line"]["points"];
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_NEAR(points[0][0].get<double>(), 0, 0.05);
+  EXPECT_NEAR(points[0][1].get<double>(), 0, 0.05);
+  EXPECT_LT(points[1][0].get<double>(), -2);
+  EXPECT_NEAR(points[1][1].get<double>(), 0, 0.05);
 
   // It missed (the line was far off): the game is over, and the record on disk says the
   // instructions were seen.
