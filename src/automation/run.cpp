@@ -32,16 +32,17 @@ int Session::Run() {
   context.watch = &watch_;
   context.dump = {&app_, &game_, options_.dataDir};
   context.frameLimit = options_.frames;
-  StepRunner runner(context);
-
   RunOutcome outcome;
-  if (options_.script) {
-    outcome = runner.Run(*options_.script);
-  } else if (options_.headless || !window_) {
-    while (runner.Frame()) {
-    }
+  if (options_.script || options_.headless || !window_) {
+    StepRunner runner(context);
+    if (options_.script)
+      outcome = runner.Run(*options_.script);
+    else
+      while (runner.Frame()) {
+      }
   } else {
-    // A person plays in the window: real time, until the game limit or the window closes.
+    // A person plays in the window: real time and the real clock, until the game limit or the
+    // window closes.
     app_.Run(options_.frames);
   }
   if (!options_.dumpPath.empty()) finalState_ = MakeStateDump(context.dump);

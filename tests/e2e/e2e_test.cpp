@@ -113,6 +113,15 @@ TEST(EndToEnd, AStepThatCannotBeDoneStopsTheRunAndStillDumps) {
   ASSERT_TRUE(run.dump.is_object()) << run.errors;
   EXPECT_LT(run.dump["frame"].get<int>(), 10);  // the frames after the failed step never ran
 
+  // The frame limit cuts a script short, and says where.
+  const e2e::RunResult capped =
+      e2e::RunScript(json::parse(R"([{"wait": 30}])"), data.Path(), 1, {"--frames", "50"});
+  EXPECT_EQ(capped.exitCode, 3);
+  EXPECT_NE(capped.errors.find(R"(step 1 {"wait":30}: the frame limit of 50 frames ran out)"),
+            std::string::npos)
+      << capped.errors;
+  EXPECT_EQ(capped.dump["frame"], 50);
+
   // A button that is there but under a closed window cannot be pressed either.
   const e2e::RunResult hidden = e2e::RunScript(
       Join(e2e::LoadScript("open_intro.json"), json::parse(R"([{"press": "ReplayButton"}])")),
@@ -214,6 +223,8 @@ TEST(EndToEnd, AMissEndsTheGameKeepsTheBestAndTheNextGameOpensTheSameWay) {
       {"wait": 0.6},
       {"dump": "first_end.json"},
       {"press": "ReplayButton"},
+      {"dump": "hoop_sliding.json"},
+      {"until": "hoop:still", "timeout": 2},
       {"until": "ball:rising", "timeout": 2},
       {"dump": "second_game.json"},
       {"until": "state:End", "timeout": 8},
@@ -230,6 +241,7 @@ TEST(EndToEnd, AMissEndsTheGameKeepsTheBestAndTheNextGameOpensTheSameWay) {
 
   // The second game starts as every game does: hoop on the left at column 0, ball from column 4,
   // and no overlay this time (it was shown in this run already).
+  EXPECT_NE(run.Dump("hoop_sliding.json")["hoop"]["rotation"][1].get<double>(), -89.0);
   const json& second = run.Dump("second_game.json");
   EXPECT_EQ(second["state"], "Playing");
   EXPECT_EQ(second["score"], 0);
