@@ -9,6 +9,7 @@
 
 #include "engine/canvas/rect_transform.h"
 #include "engine/physics/collider.h"
+#include "engine/render/device_profile.h"
 #include "engine/render/particle_system.h"
 #include "src/game/my_gem.h"
 #include "src/lines/draw_line_2d.h"
@@ -224,6 +225,36 @@ TEST(EndOfGame, PlayAgainOpensANewGameAndHomeReturnsToTheIntro) {
   EXPECT_TRUE(s.g.startBall->ActiveSelf());
   EXPECT_EQ(s.loop->myGameState, GameState::End) << "the intro leaves the state alone";
   EXPECT_TRUE(HasPlayed("ButtonClick"));
+}
+
+// On every phone the ball leaves from just above the court at the bottom of the view, tops out
+// where the launch rule puts it (0.81 of the view above its start with one step of the throw's
+// force on a ball of mass 1), high in the view and above the hoop's highest place, and comes back
+// down onto the court, where it is judged.
+TEST(Launch, TheApexLiesWhereTheRulePutsItOnEveryPhone) {
+  for (const engine::DeviceProfile& device : engine::DeviceProfiles()) {
+    ReturningPlayer s(device.name);
+    s.Press(s.g.ui.playButton);
+    ASSERT_TRUE(s.UntilThrown()) << device.name;
+    const float H = s.loop->myScreenHeight;
+    const float start = -0.5f * H + 2;
+    EXPECT_NEAR(s.ball->myRigidBody->Velocity().y,
+                0.9f * MyBasketball::CalculateJumpSpeed(H, 49) - 49 * game_test::kFrame, 1e-3f)
+        << device.name;
+    float apex = s.BallAt().y;
+    s.Until(
+        [&] {
+          apex = std::max(apex, s.BallAt().y);
+          return s.ball->myRigidBody->Velocity().y < 0;
+        },
+        3);
+    EXPECT_NEAR(apex, start + 0.81f * H, 1.0f) << device.name;
+    EXPECT_LT(apex + game_scene::kBallRadius, 0.5f * H) << device.name << ": in the view";
+    EXPECT_GT(apex, 4 + game_scene::kRimRadius + 2) << device.name << ": over the highest hoop";
+    const float court = s.g.court->GetTransform().LocalPosition().y;
+    EXPECT_LE(court, start - game_scene::kBallRadius + 1e-3f) << device.name;
+    ASSERT_TRUE(s.Until([&] { return s.loop->myGameState == GameState::End; }, 3)) << device.name;
+  }
 }
 
 // Demo mode hides its button and stops the per-frame upkeep: labels and walls stay as they were.
