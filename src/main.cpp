@@ -31,21 +31,8 @@ int main(int argc, char** argv) {
   }
   const app::CommandLine& cl = parsed.options;
 
-  // A script is read whole before anything starts, so a mistake in it costs no start-up.
   automation::RunOptions automated;
-  if (!cl.script.empty()) {
-    automation::ScriptReading reading = automation::ReadScriptFile(cl.script);
-    if (!reading.script) {
-      std::fprintf(stderr, "bankshot: %s\n", reading.error.c_str());
-      return reading.fileMissing ? 2 : 3;
-    }
-    automated.script = std::move(reading.script);
-  }
-  automated.dumpPath = cl.dumpState;
-  automated.dataDir = cl.dataDir;
-  automated.frames = cl.frames;
-  automated.games = cl.games;
-  automated.headless = cl.headless || cl.noRender;
+  if (const std::optional<int> stop = automation::ReadRunOptions(cl, automated)) return *stop;
 
   engine::Log::SetEcho(true);
   engine::Log::SetEchoLevel(cl.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);

@@ -6,6 +6,23 @@
 
 namespace automation {
 
+std::optional<int> ReadRunOptions(const app::CommandLine& cl, RunOptions& options) {
+  if (!cl.script.empty()) {
+    ScriptReading reading = ReadScriptFile(cl.script);
+    if (!reading.script) {
+      std::fprintf(stderr, "bankshot: %s\n", reading.error.c_str());
+      return reading.fileMissing ? 2 : 3;
+    }
+    options.script = std::move(reading.script);
+  }
+  options.dumpPath = cl.dumpState;
+  options.dataDir = cl.dataDir;
+  options.frames = cl.frames;
+  options.games = cl.games;
+  options.headless = cl.headless || cl.noRender;
+  return std::nullopt;
+}
+
 bool Wanted(const RunOptions& options) {
   return options.script || !options.dumpPath.empty() || options.games > 0;
 }

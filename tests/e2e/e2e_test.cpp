@@ -113,6 +113,19 @@ TEST(EndToEnd, AStepThatCannotBeDoneStopsTheRunAndStillDumps) {
   ASSERT_TRUE(run.dump.is_object()) << run.errors;
   EXPECT_LT(run.dump["frame"].get<int>(), 10);  // the frames after the failed step never ran
 
+  // A script that is not one is refused before the game starts; so is one that is not there.
+  std::ofstream(data.File("bad.json")) << R"([{"press": "PlayButton"}, {"wait": "soon"}])";
+  const e2e::RunResult bad =
+      e2e::RunBinary({"--headless", "--no-render", "--script", data.File("bad.json")}, data.Path());
+  EXPECT_EQ(bad.exitCode, 3);
+  EXPECT_NE(bad.errors.find(R"(step 2 {"wait":"soon"}: "wait" must be a number)"),
+            std::string::npos)
+      << bad.errors;
+  const e2e::RunResult missing = e2e::RunBinary(
+      {"--headless", "--no-render", "--script", data.File("none.json")}, data.Path());
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.errors.find("cannot open the script"), std::string::npos) << missing.errors;
+
   // The frame limit cuts a script short, and says where.
   const e2e::RunResult capped =
       e2e::RunScript(json::parse(R"([{"wait": 30}])"), data.Path(), 1, {"--frames", "50"});
