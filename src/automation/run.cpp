@@ -41,13 +41,19 @@ Session::~Session() {
   app_.RemoveSystem(&watch_);
 }
 
+std::string Session::DataFolder() const {
+  // The app's own folder, which the game chose (the one given, or the player's own).
+  const std::string chosen = app_.DataFolder().string();
+  return chosen.empty() ? options_.dataDir : chosen;
+}
+
 int Session::Run() {
   RunContext context;
   context.app = &app_;
   context.window = window_;
   context.game = &game_;
   context.watch = &watch_;
-  context.dump = {&app_, &game_, options_.dataDir};
+  context.dump = {&app_, &game_, DataFolder()};
   context.frameLimit = options_.frames;
   RunOutcome outcome;
   if (options_.script || options_.headless || !window_) {
@@ -72,7 +78,7 @@ int Session::Run() {
 
 int Session::Finish() {
   if (!finalState_) return 0;
-  (*finalState_)["files"] = DataFolderNames(options_.dataDir);
+  (*finalState_)["files"] = DataFolderNames(DataFolder());
   const std::string problem = WriteJsonFile(*finalState_, options_.dumpPath);
   if (problem.empty()) return 0;
   std::fprintf(stderr, "bankshot: the state dump: %s\n", problem.c_str());

@@ -51,6 +51,8 @@ class Session {
   int Finish();
 
  private:
+  std::string DataFolder() const;
+
   engine::App& app_;
   engine::Window* window_;
   RunOptions options_;

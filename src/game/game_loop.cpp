@@ -13,6 +13,7 @@
 #include "src/scenery/clouds.h"
 #include "src/scenery/my_color_shifter.h"
 #include "src/screen/my_screen_size.h"
+#include "src/services/my_social.h"
 #include "src/services/my_sounds.h"
 #include "src/ui/my_modal.h"
 
@@ -192,8 +193,8 @@ void GameLoop::MyEndGame() {
   const int previousBest = record->BestScore;
   if (myModal_End) myModal_End->MyShowModal();
   if (myScore > previousBest) record->BestScore = myScore;
-  // The best score, beaten or not, goes to the leaderboard here with the leaderboard service:
-  //   MySocial::Instance()->MyGameCenter_ReportScore("Best Score", float(record->BestScore)).
+  // The best score goes to the leaderboard after every game, beaten or not.
+  MySocial::Instance()->MyGameCenter_ReportScore("Best Score", float(record->BestScore));
   if (myHighScore) myHighScore->SetActive(myScore > previousBest);
   if (mySummaryScoreText)
     mySummaryScoreText->text =
@@ -250,8 +251,7 @@ void GameLoop::MyButtonAction_SoundOnOff() {
 }
 
 void GameLoop::MyShareScore() {
-  // The score goes to the platform's share sheet here with the share service:
-  //   MySocial::Instance()->MyShare_Score(myScore).
+  MySocial::Instance()->MyShare_Score(myScore);
 }
 
 void GameLoop::MyLog(const std::string&) {}

@@ -323,7 +323,8 @@ TEST(EndToEnd, PauseSavesTheRecordAndTheClockStepMakesTheRatingRequestDue) {
            json::parse(R"([{"pause": true}, {"dump": "paused.json"}, {"quit": true}])")),
       fresh.Path());
   ASSERT_EQ(minimised.exitCode, 0) << minimised.errors;
-  EXPECT_EQ(minimised.Dump("paused.json")["files"], json::array({"gamesavedata.json"}));
+  const json& files = minimised.Dump("paused.json")["files"];
+  EXPECT_NE(std::find(files.begin(), files.end(), "gamesavedata.json"), files.end()) << files;
 
   e2e::TempFolder data;
   WriteReturningPlayersRecord(data.Path());

@@ -28,7 +28,7 @@ TEST_P(GamePictures, IntroFlightSwishAndEnd) {
   const std::filesystem::path dir(BANKSHOT_SHOT_DIR);
   std::filesystem::create_directories(dir);
   GameTestScene s(GetParam(), 1, true);
-  ASSERT_TRUE(s.window);
+  ASSERT_TRUE(s.Window());
   MySavedData::Instance()->InstructionsShownOnce = true;
   MySavedData::Instance()->BestScore = 1;
   std::vector<uint8_t> rgb;

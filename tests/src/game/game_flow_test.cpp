@@ -97,9 +97,9 @@ TEST(FirstGame, HoldsTheBallAtItsApexUnderTheOverlayUntilALineIsDrawn) {
   const Vec2 held = s.BallAt();
   EXPECT_EQ(held, s.BallAt());
 
-  s.injector.Down(1, s.ScreenOf(s.World({0, 5})));
+  s.Fingers().Down(1, s.ScreenOf(s.World({0, 5})));
   s.Step();
-  s.injector.Up(1, s.ScreenOf(s.World({0, 5})));
+  s.Fingers().Up(1, s.ScreenOf(s.World({0, 5})));
   s.Step(10);
   EXPECT_EQ(s.BallAt(), held) << "a tap draws no line";
   EXPECT_EQ(s.loop->myInstructionsState, GameLoop::MyInstructionsState::Showing);
