@@ -14,13 +14,13 @@
 
 #include <vector>
 
+#include "engine/base/handle.h"
+#include "engine/base/service.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/pointer_events.h"
 #include "engine/platform/app.h"
-#include "engine/base/service.h"
 #include "engine/render/ui_draw_list.h"
-#include "engine/base/handle.h"
 
 namespace engine {
 

@@ -13,11 +13,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/handle.h"
 #include "engine/math/math.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world.h"
-#include "engine/base/handle.h"
 
 namespace engine {
 class Cloth;

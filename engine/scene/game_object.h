@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/base/assert.h"
-#include "engine/scene/component.h"
 #include "engine/base/handle.h"
+#include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
 namespace engine {

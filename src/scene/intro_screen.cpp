@@ -19,9 +19,8 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
   barRect->SetAnchoredPosition({0, -110});
   engine::GameObject* bar = barRect->Object();
   Slides(bar, ui.canvas, Direction::Top);
-  engine::Image* soundFace =
-      Shape(scene, "SoundButton", bar, {{0, 0.5f}, {110, 0}, {140, 140}},
-            engine::Image::Shape::Circle, palette::kGlass);
+  engine::Image* soundFace = Shape(scene, "SoundButton", bar, {{0, 0.5f}, {110, 0}, {140, 140}},
+                                   engine::Image::Shape::Circle, palette::kGlass);
   ui.soundButton = soundFace->Object()->AddComponent<engine::Button>();
   ui.soundOn.icon = UiIcon::SoundOn;
   ui.soundOff.icon = UiIcon::SoundOff;
