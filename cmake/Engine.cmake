@@ -23,6 +23,16 @@ if(BANKSHOT_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(bankshot_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(BANKSHOT_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "BANKSHOT_FUZZ needs clang (cmake --preset fuzz)")
+  endif()
+  # Everything is instrumented for coverage and the sanitizers; only the fuzz targets link
+  # libFuzzer's main.
+  target_compile_options(bankshot_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(bankshot_flags INTERFACE -fsanitize=address,undefined)
+endif()
 
 # engine_library(NAME SOURCES file.cpp... [LINKS target...]): one engine backend, a static library
 # of the listed files of the calling folder, linked into the game.

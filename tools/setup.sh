@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Bankshot needs to build, test and run. Safe to run again:
-# it only calls apt when something is missing.
+# it only calls apt when something is missing. With --fuzz it adds clang and its runtime
+# (libFuzzer and the sanitizers) for the fuzz targets; nothing else needs them.
 set -euo pipefail
 
 packages=(
@@ -10,7 +11,11 @@ packages=(
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libcli11-dev libtweeny-dev libglm-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core
+  python3  # tools/bench.sh's table of figures
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
