@@ -61,7 +61,9 @@ void LeaderboardService::Authenticate(std::function<void(bool)> done) {
     const bool ok = mode_ != LeaderboardMode::Offline;
     if (ok) authenticated_ = true;
     if (ok) OpenDatabase();
-    OnMainThread(queue, [done, ok] {
+    std::weak_ptr<int> alive = alive_;
+    OnMainThread(queue, [this, alive, done, ok] {
+      if (ok && alive.lock()) localUserSignedIn_ = true;
       if (done) done(ok);
     });
   });
