@@ -44,6 +44,9 @@ LeaderboardService::LeaderboardService(Options options)
 
 LeaderboardService::~LeaderboardService() {
   CloseLeaderboardUI();
+  // Work still waiting for its due time (a sign-in, which opens the database) runs first: closed
+  // any earlier, the database would be opened again after it and never closed.
+  worker_.WaitIdle();
   worker_.Post(0, [this] {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
@@ -58,7 +61,9 @@ void LeaderboardService::Authenticate(std::function<void(bool)> done) {
     const bool ok = mode_ != LeaderboardMode::Offline;
     if (ok) authenticated_ = true;
     if (ok) OpenDatabase();
-    OnMainThread(queue, [done, ok] {
+    std::weak_ptr<int> alive = alive_;
+    OnMainThread(queue, [this, alive, done, ok] {
+      if (ok && alive.lock()) localUserSignedIn_ = true;
       if (done) done(ok);
     });
   });
