@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/log.h"
@@ -13,6 +14,7 @@
 #include "src/app/app_services.h"
 #include "src/app/command_line.h"
 #include "src/app/game_app.h"
+#include "src/automation/run.h"
 #include "src/scene/app_settings.h"
 #include "src/screen/supported_shapes.h"
 
@@ -26,6 +28,8 @@ int main(int argc, char** argv) {
     return *parsed.exitCode;
   }
   const app::CommandLine& cl = parsed.options;
+  automation::RunOptions automated;
+  if (const std::optional<int> stop = automation::ReadRunOptions(cl, automated)) return *stop;
 
   engine::Log::SetEcho(true);
   engine::Log::SetEchoLevel(cl.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
@@ -64,16 +68,26 @@ int main(int argc, char** argv) {
   so.recordUrls = cl.headless;
   engine::sdk::DeviceServices deviceServices(so);
 
-  game_app::LoadGame(*host);
+  const game_scene::GameScene scene = game_app::LoadGame(*host);
 
-  if (cl.headless && cl.frames > 0)
-    host->StepFrames(cl.frames);
-  else
-    host->Run(cl.frames);
   int status = 0;
+  std::optional<automation::Session> session;
+  if (automation::Wanted(automated)) {
+    session.emplace(host->GetApp(), host->GetWindow(), scene, std::move(automated));
+    status = session->Run();
+  } else if (cl.headless && cl.frames > 0) {
+    host->StepFrames(cl.frames);
+  } else {
+    host->Run(cl.frames);
+  }
   engine::Window* window = host->GetWindow();
   // The capture logs why it failed, and the log's errors reach the terminal.
   if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) status = 1;
   host->GetApp().Shutdown();  // the scene goes while the services it used are still there
+  if (session) {
+    // The final dump lists the data folder as the quit left it, after the record was saved.
+    const int dumped = session->Finish();
+    if (status == 0) status = dumped;
+  }
   return status;
 }

@@ -44,6 +44,9 @@ LeaderboardService::LeaderboardService(Options options)
 
 LeaderboardService::~LeaderboardService() {
   CloseLeaderboardUI();
+  // Work still waiting for its due time (a sign-in, which opens the database) runs first: closed
+  // any earlier, the database would be opened again after it and never closed.
+  worker_.WaitIdle();
   worker_.Post(0, [this] {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;

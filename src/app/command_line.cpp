@@ -106,7 +106,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   auto* screenshotOption =
       cli.add_option("--screenshot", cl.screenshot, "Write the last drawn frame to this PNG file")
           ->type_name("FILE");
-  cli.add_flag("--autoplay", cl.autoplay, "Let the built-in player draw the lines");
+  bool autoplay = false;
+  cli.add_flag("--autoplay", autoplay, "Let the built-in player draw the lines (not built yet)");
+  cli.add_option("--script", cl.script, "Run these automation steps (a JSON array), then quit")
+      ->type_name("FILE");
+  auto* dumpOption =
+      cli.add_option("--dump-state", cl.dumpState, "Write the game's state as JSON at exit")
+          ->type_name("FILE");
   cli.add_option("--ads", cl.ads,
                  "What the ad network answers: fill (default), nofill (every request fails) or "
                  "off (no answer at all)")
@@ -128,6 +134,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
 
   if (listDevices) return Stop(0, engine::DescribeDeviceProfiles());
+  // Taken and ignored it would pass for a run the player made; refused until the player exists.
+  if (autoplay)
+    return Stop(2,
+                "--autoplay: the built-in player is not built yet; play in the window or run a "
+                "script (--script FILE)");
+  if (cl.games > 0 && (cl.headless || cl.noRender) && cl.script.empty())
+    return Stop(2,
+                "--games: nobody plays a headless run without a script; add --script FILE (the "
+                "built-in player is not built yet)");
   if (seed->count() > 0) {
     const std::string text = seed->as<std::string>();
     unsigned long value = 0;
@@ -151,6 +166,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     const std::string problem = ScreenshotPathProblem(cl.screenshot);
     if (!problem.empty())
       return Stop(2, "cannot write the screenshot '" + cl.screenshot + "': " + problem);
+  }
+  if (dumpOption->count() > 0) {
+    const std::string problem = ScreenshotPathProblem(cl.dumpState);
+    if (!problem.empty())
+      return Stop(2, "cannot write the state dump '" + cl.dumpState + "': " + problem);
   }
   return result;
 }

@@ -21,7 +21,8 @@ struct CommandLine {
   const engine::DeviceProfile* device = nullptr;
   int windowWidth = 0, windowHeight = 0;  // 0: the window's default size
   std::string screenshot;
-  bool autoplay = false;
+  std::string script;     // --script: the automation steps to run
+  std::string dumpState;  // --dump-state: where the final state dump goes
   // What the stand-in services answer: "fill", "nofill" or "off"; "ok", "fail" or "offline".
   std::string ads = "fill";
   std::string leaderboard = "ok";

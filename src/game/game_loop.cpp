@@ -1,7 +1,9 @@
 #include "src/game/game_loop.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/canvas/ui_tweens.h"
 #include "engine/render/particle_system.h"

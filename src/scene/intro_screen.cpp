@@ -41,13 +41,13 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
 
   // Play under the hoop and its resting ball (the view's centre), the round buttons under it.
   engine::GameObject* play =
-      Element(scene, "Play", area, {{0.5f, 0.33f}, {0, 0}, {560, 200}})->Object();
+      Element(scene, "Play", area, {{0.5f, 0.36f}, {0, 0}, {560, 200}})->Object();
   Slides(play, ui.canvas, Direction::Bottom);
   ui.playButton = PillButton(scene, "PlayButton", play, {anchor::kCentre, {0, 0}, {560, 180}},
                              palette::kOrange, "PLAY", 96, UiIcon::Play);
 
   engine::GameObject* row =
-      Element(scene, "RoundButtons", area, {{0.5f, 0.33f}, {0, -225}, {660, 150}})->Object();
+      Element(scene, "RoundButtons", area, {{0.5f, 0.36f}, {0, -210}, {660, 150}})->Object();
   Slides(row, ui.canvas, Direction::Bottom);
   const Vec2 round{150, 150};
   ui.leaderboardButton = RoundButton(scene, "LeaderboardButton", row,
@@ -60,11 +60,11 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
   // The maker's pages, small and quiet between the round buttons and the banner's band, scaled
   // down where that room is short (a tablet's wide screen).
   engine::RectTransform* linksRoom = Stretched(scene, "LinkRoom", area);
-  linksRoom->SetAnchors({0, 0}, {1, 0.33f});
+  linksRoom->SetAnchors({0, 0}, {1, 0.36f});
   linksRoom->SetOffsetMin({0, kIntroLinksBottom});
-  linksRoom->SetOffsetMax({0, -310});
+  linksRoom->SetOffsetMax({0, -295});
   engine::GameObject* links =
-      Element(scene, "LinkButtons", linksRoom->Object(), {anchor::kCentre, {0, 0}, {520, 110}})
+      Element(scene, "LinkButtons", linksRoom->Object(), {anchor::kTop, {0, -75}, {520, 110}})
           ->Object();
   links->AddComponent<FitInParent>();
   Slides(links, ui.canvas, Direction::Bottom);

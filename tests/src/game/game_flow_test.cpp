@@ -112,6 +112,35 @@ TEST(FirstGame, HoldsTheBallAtItsApexUnderTheOverlayUntilALineIsDrawn) {
   EXPECT_FALSE(s.g.ui.instructions->ActiveInHierarchy());
 }
 
+// On a later run the overlay shows once, in a first round whose player has not begun a line
+// before the first ball falls; a return from the background brings it back.
+TEST(FirstGame, LaterRunsShowTheOverlayOnceUnlessALineCameFirst) {
+  GameTestScene s;
+  MySavedData::Instance()->InstructionsShownOnce = true;
+  s.Step(25);
+  auto showing = [&] {
+    return s.loop->myInstructionsState == GameLoop::MyInstructionsState::Showing;
+  };
+  // A line begun while the first ball rises: no overlay for the rest of the run.
+  s.Press(s.g.ui.playButton);
+  ASSERT_TRUE(s.UntilThrown());
+  s.DrawLine({-6, -12}, {-3, -12});
+  EXPECT_FALSE(s.Until(showing, 3));
+  ASSERT_TRUE(s.Until([&] { return s.loop->myGameState == GameState::End; }, 3));
+  s.Step(25);
+  s.Press(s.g.ui.playAgainButton);
+  EXPECT_FALSE(s.Until(showing, 3)) << "not again in this run";
+
+  s.app.Pause();
+  s.Step();
+  s.app.Resume();
+  s.Step();
+  ASSERT_TRUE(s.Until([&] { return s.loop->myGameState == GameState::End; }, 3));
+  s.Step(25);
+  s.Press(s.g.ui.playAgainButton);
+  EXPECT_TRUE(s.Until(showing, 3)) << "back from the background, the overlay shows again";
+}
+
 // A swish scores 2 with its label, which fades out; its landing lays out the second round on the
 // right, turned +89°, with the ball 4 to 8 columns left of it.
 TEST(Scoring, ASwishScoresTwoAndItsLandingStartsTheNextRound) {
@@ -290,6 +319,23 @@ TEST(Upkeep, WallsFollowTheViewAndTheSoundButtonItsSwitch) {
     EXPECT_FALSE(MySavedData::Instance()->SoundIsOn);
     EXPECT_EQ(s.g.ui.soundIcon->sprite, s.g.ui.soundOff);
   }
+}
+
+// With screenshot staging on, play poses a still scene instead of starting a game.
+TEST(Screenshot, StagingPosesTheStartBallAndHidesTheInterfaceAndClouds) {
+  ReturningPlayer s;
+  s.loop->myTakeScreenshot = true;
+  s.loop->MyPlayGame();
+  s.Step();
+  EXPECT_EQ(s.loop->myGameState, GameState::Intro);
+  EXPECT_TRUE(s.loop->myRounds.empty());
+  EXPECT_FALSE(s.g.canvas->Enabled());
+  EXPECT_FALSE(s.g.cloudGroup->ActiveSelf());
+  EXPECT_FALSE(s.g.lineTemplate->ActiveSelf());
+  EXPECT_EQ(s.g.startBall->GetTransform().LocalPosition(), Vec3(0, 2, 0));
+  const Vec3 turned = s.g.startBall->GetTransform().LocalEulerAngles();
+  EXPECT_NEAR(turned.x, 45, 0.01f);
+  EXPECT_NEAR(turned.y, 30, 0.01f);
 }
 
 // An offered gem is collected once by the ball, adding one to the record.

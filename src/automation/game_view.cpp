@@ -1,0 +1,242 @@
+#include "src/automation/game_view.h"
+
+#include <cmath>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "src/core/my_saved_data.h"
+#include "src/game/game_loop.h"
+#include "src/game/my_basketball.h"
+#include "src/game/my_gem.h"
+#include "src/lines/draw_line_2d.h"
+#include "src/services/my_sounds.h"
+#include "src/ui/my_modal.h"
+
+namespace automation {
+namespace {
+
+using nlohmann::ordered_json;
+
+ordered_json Vector(const engine::Vec3& v) {
+  return {v.x, v.y, v.z};
+}
+ordered_json Vector(const engine::Vec2& v) {
+  return {v.x, v.y};
+}
+
+// Found rather than made: a dump must not create the singleton it looks for.
+template <class T>
+T* Find() {
+  engine::Scene* scene = engine::Scene::Current();
+  return scene ? scene->FindObjectOfType<T>(true) : nullptr;
+}
+
+ordered_json Ball(const MyBasketball* ball) {
+  if (!ball) return nullptr;
+  const engine::GameObject* object = ball->Object();
+  const engine::Rigidbody* body = object->GetComponent<engine::Rigidbody>();
+  ordered_json j;
+  j["active"] = object->ActiveInHierarchy();
+  j["position"] = Vector(object->GetTransform().LocalPosition());
+  j["velocity"] = Vector(body ? body->Velocity() : engine::Vec3(0));
+  j["angularVelocity"] = Vector(body ? body->AngularVelocity() : engine::Vec3(0));
+  j["useGravity"] = body ? body->UseGravity() : false;
+  j["madeBasket"] = ball->myMadeBasket;
+  j["isSwish"] = ball->myIsSwish;
+  j["inBasket"] = ball->myBasketBallIsInBasket;
+  return j;
+}
+
+// Shown while any of its animated elements is in, or on its way in.
+bool Shown(const MyModal* modal) {
+  if (!modal) return false;
+  for (const auto& a : modal->myAnimate)
+    if (a && a->myIsShowing) return true;
+  return false;
+}
+
+ordered_json LabelState(const engine::Label* label) {
+  if (!label) return nullptr;
+  return {{"text", label->text},
+          {"visible", label->IsActiveAndEnabled() && label->Alpha() > 0},
+          {"alpha", label->Alpha()}};
+}
+
+const char* StateName(GameLoop::MyGameState state) {
+  switch (state) {
+    case GameLoop::MyGameState::Intro:
+      return "Intro";
+    case GameLoop::MyGameState::Playing:
+      return "Playing";
+    case GameLoop::MyGameState::End:
+      return "End";
+    case GameLoop::MyGameState::Demo:
+      return "Demo";
+  }
+  return "?";
+}
+
+}  // namespace
+
+const GameLoop* GameView::Loop() const {
+  return scene_.gameLoop ? scene_.gameLoop : Find<GameLoop>();
+}
+
+std::string GameView::State() const {
+  const GameLoop* loop = Loop();
+  return loop ? StateName(loop->myGameState) : "none";
+}
+
+std::string GameView::Instructions() const {
+  const GameLoop* loop = Loop();
+  if (!loop) return "none";
+  return loop->myInstructionsState == GameLoop::MyInstructionsState::Showing ? "Showing"
+                                                                             : "NotShowing";
+}
+
+int GameView::Score() const {
+  const GameLoop* loop = Loop();
+  return loop ? loop->myScore : 0;
+}
+
+BallMotion GameView::FirstBallMotion() const {
+  const GameLoop* loop = Loop();
+  if (!loop || loop->myBasketballs.empty() || !loop->myBasketballs[0]) return BallMotion::None;
+  const engine::GameObject* object = loop->myBasketballs[0]->Object();
+  const engine::Rigidbody* body = object->GetComponent<engine::Rigidbody>();
+  if (!object->ActiveInHierarchy() || !body) return BallMotion::None;
+  if (!body->UseGravity()) return BallMotion::Held;
+  const float vy = body->Velocity().y;
+  return vy > 0 ? BallMotion::Rising : vy < 0 ? BallMotion::Falling : BallMotion::Held;
+}
+
+std::vector<bool> GameView::BallsInPlay() const {
+  std::vector<bool> inPlay;
+  if (const GameLoop* loop = Loop())
+    for (const MyBasketball* ball : loop->myBasketballs)
+      inPlay.push_back(ball && ball->Object()->ActiveInHierarchy());
+  return inPlay;
+}
+
+engine::Vec3 GameView::HoopPosition() const {
+  return scene_.hoop ? scene_.hoop->GetTransform().LocalPosition() : engine::Vec3(0);
+}
+
+engine::Vec3 GameView::HoopRotation() const {
+  if (!scene_.hoop) return engine::Vec3(0);
+  // In (−180, 180], as the rules state angles: a hoop turned −89° reads −89, not 271.
+  engine::Vec3 degrees = scene_.hoop->GetTransform().LocalEulerAngles();
+  for (int i = 0; i < 3; ++i) {
+    float& a = degrees[i];
+    a = std::fmod(a, 360.0f);
+    if (a > 180) a -= 360;
+    if (a <= -180) a += 360;
+    if (std::fabs(a) < 1e-4f) a = 0;  // no "-0" in the dump
+  }
+  return degrees;
+}
+
+engine::Vec3 GameView::RulesToWorld(engine::Vec2 point) const {
+  const engine::Vec3 local{point.x, point.y, 0};
+  return scene_.rulesFrame ? scene_.rulesFrame->GetTransform().TransformPoint(local) : local;
+}
+
+ordered_json GameView::Balls() const {
+  ordered_json balls = ordered_json::array();
+  if (const GameLoop* loop = Loop())
+    for (const MyBasketball* ball : loop->myBasketballs) balls.push_back(Ball(ball));
+  return balls;
+}
+
+ordered_json GameView::StartBall() const {
+  const GameLoop* loop = Loop();
+  return loop ? Ball(loop->myBasketball) : ordered_json(nullptr);
+}
+
+ordered_json GameView::Hoop() const {
+  if (!scene_.hoop) return nullptr;
+  return {{"position", Vector(HoopPosition())}, {"rotation", Vector(HoopRotation())}};
+}
+
+ordered_json GameView::Line() const {
+  const GameLoop* loop = Loop();
+  const DrawLine2D* lines = loop ? loop->myDrawLine2D : nullptr;
+  if (!lines) return nullptr;
+  int bars = 0, unbroken = 0;
+  for (const auto& stroke : lines->myLineColliderList)
+    for (const auto& bar : *stroke) {
+      const engine::GameObject* object = bar.Get();
+      if (!object) continue;
+      ++bars;
+      const auto* collider = object->GetComponent<engine::Collider>();
+      if (collider && collider->Enabled()) ++unbroken;
+    }
+  // The drawer keeps world points; the dump gives them in the rules' frame, as the balls, the
+  // hoop and the script's fingers are.
+  ordered_json points = ordered_json::array();
+  if (lines->myCurrentPoints)
+    for (const engine::Vec2& p : *lines->myCurrentPoints) {
+      const engine::Vec3 world{p.x, p.y, 0};
+      const engine::Vec3 local =
+          scene_.rulesFrame ? scene_.rulesFrame->GetTransform().InverseTransformPoint(world)
+                            : world;
+      points.push_back(Vector(engine::Vec2(local.x, local.y)));
+    }
+  return {{"bars", bars}, {"intact", bars > 0 && unbroken == bars}, {"points", points}};
+}
+
+ordered_json GameView::Gem() const {
+  const GameLoop* loop = Loop();
+  const MyGem* gem = loop ? loop->myGem : nullptr;
+  if (!gem) return nullptr;
+  return {{"visible", gem->myGem && gem->myGem->ActiveInHierarchy()}, {"armed", gem->myEnabled}};
+}
+
+ordered_json GameView::Windows() const {
+  const GameLoop* loop = Loop();
+  if (!loop) return ordered_json::object();
+  return {{"intro", Shown(loop->myModal_Intro)},
+          {"playing", Shown(loop->myModal_Playing)},
+          {"end", Shown(loop->myModal_End)},
+          {"rating", Shown(loop->myModal_RequestRating)}};
+}
+
+ordered_json GameView::Labels() const {
+  const GameLoop* loop = Loop();
+  if (!loop) return ordered_json::object();
+  return {{"score", LabelState(loop->myScoreText)},
+          {"gems", LabelState(loop->myGemsText)},
+          {"summary", LabelState(loop->mySummaryScoreText)},
+          {"swish", LabelState(loop->mySwooshText)}};
+}
+
+ordered_json GameView::Record() const {
+  const MySavedData* record = Find<MySavedData>();
+  return record ? record->ToDumpJson() : ordered_json(nullptr);
+}
+
+ordered_json GameView::Sounds() const {
+  const MySounds* sounds = Find<MySounds>();
+  return sounds ? ordered_json(sounds->PlayedSounds()) : ordered_json::array();
+}
+
+ordered_json GameView::Rounds() const {
+  ordered_json rounds = ordered_json::array();
+  const GameLoop* loop = Loop();
+  if (!loop) return rounds;
+  for (const MyRoundRecord& r : loop->myRounds)
+    rounds.push_back({{"score", r.score},
+                      {"left", r.left},
+                      {"hoopColumn", r.hoopColumn},
+                      {"hoopHeight", r.hoopHeight},
+                      {"hoopAngle", r.hoopAngle},
+                      {"ballColumns", r.ballColumns},
+                      {"thrownColumns", r.thrownColumns},
+                      {"gem", r.gem}});
+  return rounds;
+}
+
+}  // namespace automation

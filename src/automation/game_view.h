@@ -1,0 +1,58 @@
+#pragma once
+// The one place that reads the game for the automation: its state, the balls, the hoop, the line,
+// the windows and labels, each as the dump shows it. Everything else of the automation asks here,
+// so a rename in the game is mended in one file.
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/math.h"
+#include "src/scene/game_scene.h"
+
+class GameLoop;
+
+namespace automation {
+
+// How the first ball of the round moves, as the "ball:" conditions read it.
+enum class BallMotion { None, Rising, Falling, Held };
+
+class GameView {
+ public:
+  explicit GameView(const game_scene::GameScene& scene) : scene_(scene) {}
+
+  // "Intro", "Playing", "End" or "Demo".
+  std::string State() const;
+  // "Showing" or "NotShowing".
+  std::string Instructions() const;
+  int Score() const;
+
+  BallMotion FirstBallMotion() const;
+  // Balls of play that are in flight (active), by their index in the game's list.
+  std::vector<bool> BallsInPlay() const;
+  // The hoop assembly's local position and rotation, to tell whether it moves.
+  engine::Vec3 HoopPosition() const;
+  engine::Vec3 HoopRotation() const;
+
+  // Where the rules' positions live: a point in that frame (z = 0 plane) in world units.
+  engine::Vec3 RulesToWorld(engine::Vec2 point) const;
+
+  // The dump's game members, each a JSON value.
+  nlohmann::ordered_json Balls() const;
+  nlohmann::ordered_json StartBall() const;
+  nlohmann::ordered_json Hoop() const;
+  nlohmann::ordered_json Line() const;
+  nlohmann::ordered_json Gem() const;
+  nlohmann::ordered_json Windows() const;
+  nlohmann::ordered_json Labels() const;
+  nlohmann::ordered_json Record() const;
+  nlohmann::ordered_json Sounds() const;
+  nlohmann::ordered_json Rounds() const;
+
+ private:
+  const GameLoop* Loop() const;
+  game_scene::GameScene scene_;
+};
+
+}  // namespace automation

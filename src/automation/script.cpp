@@ -1,0 +1,221 @@
+#include "src/automation/script.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace automation {
+namespace {
+
+// Ordered, so a step quoted in a message reads as it was written.
+using json = nlohmann::ordered_json;
+
+struct ConditionName {
+  Condition condition;
+  const char* text;
+};
+constexpr ConditionName kConditions[] = {
+    {Condition::StateIntro, "state:Intro"},
+    {Condition::StatePlaying, "state:Playing"},
+    {Condition::StateEnd, "state:End"},
+    {Condition::StateDemo, "state:Demo"},
+    {Condition::InstructionsShowing, "instructions:Showing"},
+    {Condition::InstructionsNotShowing, "instructions:NotShowing"},
+    {Condition::BallRising, "ball:rising"},
+    {Condition::BallFalling, "ball:falling"},
+    {Condition::BallLanded, "ball:landed"},
+    {Condition::HoopStill, "hoop:still"},
+};
+
+std::string ConditionList() {
+  std::string list;
+  for (const ConditionName& c : kConditions)
+    list += (list.empty() ? "" : ", ") + std::string(c.text);
+  return list;
+}
+
+// A bad step: says which member is wrong and how it should read.
+struct StepError {
+  std::string what;
+};
+
+double Number(const json& step, const char* key, double minimum) {
+  const json& v = step.at(key);
+  if (!v.is_number()) throw StepError{std::string("\"") + key + "\" must be a number"};
+  const double value = v.get<double>();
+  if (!std::isfinite(value) || value < minimum)
+    throw StepError{std::string("\"") + key + "\" must be a number of " +
+                    (minimum == 0 ? "0" : std::to_string(minimum)) + " or more"};
+  return value;
+}
+
+std::string Text(const json& step, const char* key) {
+  const json& v = step.at(key);
+  if (!v.is_string() || v.get<std::string>().empty())
+    throw StepError{std::string("\"") + key + "\" must be a non-empty string"};
+  return v.get<std::string>();
+}
+
+bool Flag(const json& step, const char* key) {
+  const json& v = step.at(key);
+  if (!v.is_boolean()) throw StepError{std::string("\"") + key + "\" must be true or false"};
+  return v.get<bool>();
+}
+
+engine::Vec2 Point(const json& step, const char* key) {
+  const json& v = step.at(key);
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+    throw StepError{std::string("\"") + key + "\" must be [X, Y] with two numbers"};
+  const double x = v[0].get<double>(), y = v[1].get<double>();
+  if (!std::isfinite(x) || !std::isfinite(y))
+    throw StepError{std::string("\"") + key + "\" must hold finite numbers"};
+  return {float(x), float(y)};
+}
+
+// The members a step may carry besides its action: anything else is a typo worth a message.
+void AllowOnly(const json& step, std::initializer_list<const char*> allowed) {
+  for (auto it = step.begin(); it != step.end(); ++it) {
+    bool known = false;
+    for (const char* a : allowed) known = known || it.key() == a;
+    if (!known)
+      throw StepError{"\"" + it.key() + "\" does not belong in this step (one action per step)"};
+  }
+}
+
+Step ReadStep(const json& j) {
+  if (!j.is_object()) throw StepError{"a step must be a JSON object such as {\"frames\": 10}"};
+  Step s;
+  if (j.contains("press")) {
+    s.kind = Step::Kind::Press;
+    s.name = Text(j, "press");
+    AllowOnly(j, {"press"});
+  } else if (j.contains("wait")) {
+    s.kind = Step::Kind::Wait;
+    s.seconds = Number(j, "wait", 0);
+    AllowOnly(j, {"wait"});
+  } else if (j.contains("frames")) {
+    s.kind = Step::Kind::Frames;
+    const double n = Number(j, "frames", 0);
+    if (n != std::floor(n) || n > 1e9) throw StepError{"\"frames\" must be a whole number"};
+    s.frames = long(n);
+    AllowOnly(j, {"frames"});
+  } else if (j.contains("until")) {
+    s.kind = Step::Kind::Until;
+    const std::string text = Text(j, "until");
+    const std::optional<Condition> c = ParseCondition(text);
+    if (!c) throw StepError{"no condition \"" + text + "\"; the conditions are " + ConditionList()};
+    s.condition = *c;
+    if (!j.contains("timeout")) throw StepError{"\"until\" needs a \"timeout\" in seconds"};
+    s.seconds = Number(j, "timeout", 0);
+    AllowOnly(j, {"until", "timeout"});
+  } else if (j.contains("finger_down") || j.contains("finger_move")) {
+    const bool down = j.contains("finger_down");
+    s.kind = down ? Step::Kind::FingerDown : Step::Kind::FingerMove;
+    s.point = Point(j, down ? "finger_down" : "finger_move");
+    if (j.contains("space")) {
+      const std::string space = Text(j, "space");
+      if (space == "screen")
+        s.space = Space::Screen;
+      else if (space != "world")
+        throw StepError{"\"space\" is \"world\" (the default) or \"screen\", not \"" + space +
+                        "\""};
+    }
+    AllowOnly(j, {down ? "finger_down" : "finger_move", "space"});
+  } else if (j.contains("finger_up")) {
+    s.kind = Step::Kind::FingerUp;
+    if (!Flag(j, "finger_up")) throw StepError{"\"finger_up\" takes true"};
+    AllowOnly(j, {"finger_up"});
+  } else if (j.contains("pause")) {
+    s.kind = Step::Kind::Pause;
+    s.flag = Flag(j, "pause");
+    AllowOnly(j, {"pause"});
+  } else if (j.contains("quit")) {
+    s.kind = Step::Kind::Quit;
+    if (!Flag(j, "quit")) throw StepError{"\"quit\" takes true"};
+    AllowOnly(j, {"quit"});
+  } else if (j.contains("clock_minutes")) {
+    s.kind = Step::Kind::ClockMinutes;
+    s.seconds = Number(j, "clock_minutes", 0);
+    AllowOnly(j, {"clock_minutes"});
+  } else if (j.contains("dump")) {
+    s.kind = Step::Kind::Dump;
+    s.name = Text(j, "dump");
+    AllowOnly(j, {"dump"});
+  } else if (j.contains("screenshot")) {
+    s.kind = Step::Kind::Screenshot;
+    s.name = Text(j, "screenshot");
+    AllowOnly(j, {"screenshot"});
+  } else {
+    throw StepError{
+        "no action; a step is one of press, wait, frames, until, finger_down, finger_move, "
+        "finger_up, pause, quit, clock_minutes, dump, screenshot"};
+  }
+  return s;
+}
+
+ScriptReading Failed(std::string error) {
+  ScriptReading r;
+  r.error = std::move(error);
+  return r;
+}
+
+}  // namespace
+
+std::optional<Condition> ParseCondition(const std::string& text) {
+  for (const ConditionName& c : kConditions)
+    if (text == c.text) return c.condition;
+  return std::nullopt;
+}
+
+const char* ConditionText(Condition condition) {
+  for (const ConditionName& c : kConditions)
+    if (c.condition == condition) return c.text;
+  return "?";
+}
+
+std::string DescribeStep(size_t index, const Step& step) {
+  return "step " + std::to_string(index + 1) + " " + step.text;
+}
+
+ScriptReading ParseScript(const std::string& text) {
+  json document;
+  try {
+    document = json::parse(text);
+  } catch (const json::parse_error& e) {
+    return Failed(std::string("not valid JSON: ") + e.what());
+  }
+  if (!document.is_array())
+    return Failed("a script is a JSON array of steps, such as [{\"press\": \"PlayButton\"}]");
+  Script script;
+  for (size_t i = 0; i < document.size(); ++i) {
+    const std::string written = document[i].dump();
+    try {
+      Step step = ReadStep(document[i]);
+      step.text = written;
+      script.steps.push_back(std::move(step));
+    } catch (const StepError& e) {
+      return Failed("step " + std::to_string(i + 1) + " " + written + ": " + e.what);
+    }
+  }
+  ScriptReading r;
+  r.script = std::move(script);
+  return r;
+}
+
+ScriptReading ReadScriptFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ScriptReading r = Failed("cannot open the script '" + path + "'");
+    r.fileMissing = true;
+    return r;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  ScriptReading r = ParseScript(text.str());
+  if (!r.script) r.error = "script '" + path + "': " + r.error;
+  return r;
+}
+
+}  // namespace automation

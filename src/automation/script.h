@@ -1,0 +1,76 @@
+#pragma once
+// An automation script: a JSON array of steps, run in order on the game's frame loop. Reading
+// checks every step before the first frame runs, so a typo costs no frames and names its step.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/math.h"
+
+namespace automation {
+
+// What an "until" step waits for.
+enum class Condition {
+  StateIntro,
+  StatePlaying,
+  StateEnd,
+  StateDemo,
+  InstructionsShowing,
+  InstructionsNotShowing,
+  BallRising,
+  BallFalling,
+  BallLanded,
+  HoopStill,
+};
+
+// The condition's text as scripts write it ("state:Playing"), or none when there is no such one.
+std::optional<Condition> ParseCondition(const std::string& text);
+const char* ConditionText(Condition condition);
+
+enum class Space { World, Screen };
+
+struct Step {
+  enum class Kind {
+    Press,
+    Wait,
+    Frames,
+    Until,
+    FingerDown,
+    FingerMove,
+    FingerUp,
+    Pause,
+    Quit,
+    ClockMinutes,
+    Dump,
+    Screenshot,
+  };
+  Kind kind = Kind::Frames;
+  std::string text;    // the step as written, for messages
+  std::string name;    // Press: the button's object name; Dump, Screenshot: the file
+  double seconds = 0;  // Wait; Until: the timeout; ClockMinutes: minutes
+  long frames = 0;     // Frames
+  Condition condition = Condition::StateIntro;
+  engine::Vec2 point{0, 0};  // FingerDown, FingerMove
+  Space space = Space::World;
+  bool flag = false;  // Pause: true pauses, false resumes
+};
+
+struct Script {
+  std::vector<Step> steps;
+};
+
+// Either the script or a sentence saying what is wrong and where ("step 3 {...}: ...").
+struct ScriptReading {
+  std::optional<Script> script;
+  std::string error;
+  bool fileMissing = false;  // the file could not be opened at all
+};
+
+ScriptReading ParseScript(const std::string& json);
+ScriptReading ReadScriptFile(const std::string& path);
+
+// "step 3 {"press":"PlayButton"}" — how messages name a step (counted from 1).
+std::string DescribeStep(size_t index, const Step& step);
+
+}  // namespace automation

@@ -1,0 +1,52 @@
+#pragma once
+// Runs the game binary headless on a script, in a fresh data folder, and reads back what it
+// left: the exit code, what it said on stderr, the final state dump.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace e2e {
+
+// A temporary folder, removed with everything in it when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+struct RunResult {
+  int exitCode = -1;
+  std::string errors;           // stderr
+  nlohmann::ordered_json dump;  // the final state; null when none was written
+  // The dumps the script's own steps wrote, by file name (relative names land in the run folder).
+  std::map<std::string, nlohmann::ordered_json> dumps;
+
+  // A dump the script wrote; fails the test (and reads as null) when there is none.
+  const nlohmann::ordered_json& Dump(const std::string& name) const;
+};
+
+// A script file of this folder's scripts, read as JSON steps.
+nlohmann::ordered_json LoadScript(const std::string& name);
+
+// Runs `bankshot --headless --no-render --seed SEED --data-dir DATA --script S --dump-state D`
+// with extra arguments (with draw, the offscreen window draws: no --no-render); the script is
+// written to a file in the run folder first. The data folder is kept, so a later run can go on
+// with the record this one saved.
+RunResult RunScript(const nlohmann::ordered_json& steps, const std::string& dataDir,
+                    unsigned seed = 1, const std::vector<std::string>& extra = {},
+                    bool draw = false);
+
+// Runs the binary with exactly these arguments (no script added), in workFolder.
+RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder);
+
+}  // namespace e2e

@@ -1,0 +1,363 @@
+// The game played end to end through its automation interface: each test runs the real binary
+// on a script (from this folder, or put together here from a dumped layout) in a fresh data
+// folder, and checks the state dumps it leaves. Every run is headless on the fixed frame step
+// with seed 1, so the same script plays the same game every time.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "tests/e2e/bankshot_process.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+json Join(json a, const json& b) {
+  for (const json& step : b) a.push_back(step);
+  return a;
+}
+
+// A straight line drawn with the script's finger, in the rules' world units.
+json DrawLine(double x0, double y0, double x1, double y1) {
+  return json::array(
+      {{{"finger_down", {x0, y0}}}, {{"finger_move", {x1, y1}}}, {{"finger_up", true}}});
+}
+
+bool Played(const json& dump, const std::string& sound) {
+  const json& sounds = dump["sounds"];
+  return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
+}
+
+bool WindowShown(const json& dump, const char* name) {
+  return dump["windows"][name].get<bool>();
+}
+
+const json* FindButton(const json& dump, const std::string& name) {
+  for (const json& b : dump["buttons"])
+    if (b["name"] == name) return &b;
+  return nullptr;
+}
+
+// A record as the game saves it, written before the run: a player who has had the instructions.
+void WriteReturningPlayersRecord(const std::string& dataDir) {
+  std::ofstream(dataDir + "/gamesavedata.json") << R"({"InstructionsShownOnce":true})";
+}
+
+// Press play and wait for the first game's overlay to hold the first ball at its apex.
+json UpToTheHeldBall() {
+  return Join(e2e::LoadScript("open_intro.json"), json::parse(R"([{"press": "PlayButton"},
+                              {"until": "instructions:Showing", "timeout": 6},
+                              {"frames": 1}])"));
+}
+
+// Lines that score from the first round's layout (hoop at column 0, ball held above column 4),
+// found by drawing them through the real game: a bar under the held ball, sloping down towards
+// the hoop, at steeper and steeper angles until one swish and one basket off the rim are found.
+struct Shot {
+  json line;
+  json dump;  // the state once the ball has landed
+};
+struct Shots {
+  std::optional<Shot> swish, rim;
+  std::string tried;  // what each angle gave, for the failure message
+};
+
+const Shots& FirstRoundShots() {
+  static const Shots shots = [] {
+    Shots found;
+    e2e::TempFolder probeData;
+    const json probeSteps = Join(UpToTheHeldBall(), json::parse(R"([{"dump": "held.json"}])"));
+    const e2e::RunResult probe = e2e::RunScript(probeSteps, probeData.Path());
+    const json& held = probe.Dump("held.json");
+    if (!held.is_object()) return found;
+    const double ballX = held["balls"][0]["position"][0], ballY = held["balls"][0]["position"][1];
+    const double hoopX = held["hoop"]["position"][0];
+    const double towardsHoop = hoopX < ballX ? -1 : 1;
+    constexpr double kDrop = 2.5, kHalfLength = 1.5;
+    for (int degrees = 15; degrees <= 65 && !(found.swish && found.rim); degrees += 5) {
+      const double a = degrees * M_PI / 180;
+      const double cx = ballX, cy = ballY - kDrop;
+      const double dx = std::cos(a) * kHalfLength * towardsHoop, dy = std::sin(a) * kHalfLength;
+      // From the high end, away from the hoop, down to the low end near it.
+      const json line = DrawLine(cx - dx, cy + dy, cx + dx, cy - dy);
+      e2e::TempFolder data;
+      const json steps = Join(Join(UpToTheHeldBall(), line),
+                              json::parse(R"([{"until": "ball:landed", "timeout": 6}])"));
+      const e2e::RunResult run = e2e::RunScript(steps, data.Path());
+      if (run.exitCode != 0 || !run.dump.is_object()) continue;
+      const int score = run.dump["score"];
+      found.tried += " " + std::to_string(degrees) + "°:" + std::to_string(score);
+      if (score == 2 && !found.swish) found.swish = Shot{line, run.dump};
+      if (score == 1 && !found.rim && Played(run.dump, "HitRim")) found.rim = Shot{line, run.dump};
+    }
+    return found;
+  }();
+  return shots;
+}
+
+// A step that cannot be done ends the run with its number and text, and the final dump is still
+// written: what the game looked like when the script went wrong.
+TEST(EndToEnd, AStepThatCannotBeDoneStopsTheRunAndStillDumps) {
+  e2e::TempFolder data;
+  const json steps = json::parse(R"([{"frames": 2}, {"press": "NoSuchButton"}, {"frames": 500}])");
+  const e2e::RunResult run = e2e::RunScript(steps, data.Path());
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_NE(run.errors.find(R"(step 2 {"press":"NoSuchButton"}: no button named 'NoSuchButton')"),
+            std::string::npos)
+      << run.errors;
+  ASSERT_TRUE(run.dump.is_object()) << run.errors;
+  EXPECT_LT(run.dump["frame"].get<int>(), 10);  // the frames after the failed step never ran
+
+  // A script that is not one is refused before the game starts; so is one that is not there.
+  std::ofstream(data.File("bad.json")) << R"([{"press": "PlayButton"}, {"wait": "soon"}])";
+  const e2e::RunResult bad =
+      e2e::RunBinary({"--headless", "--no-render", "--script", data.File("bad.json")}, data.Path());
+  EXPECT_EQ(bad.exitCode, 3);
+  EXPECT_NE(bad.errors.find(R"(step 2 {"wait":"soon"}: "wait" must be a number)"),
+            std::string::npos)
+      << bad.errors;
+  const e2e::RunResult missing = e2e::RunBinary(
+      {"--headless", "--no-render", "--script", data.File("none.json")}, data.Path());
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.errors.find("cannot open the script"), std::string::npos) << missing.errors;
+
+  // The frame limit cuts a script short, and says where.
+  const e2e::RunResult capped =
+      e2e::RunScript(json::parse(R"([{"wait": 30}])"), data.Path(), 1, {"--frames", "50"});
+  EXPECT_EQ(capped.exitCode, 3);
+  EXPECT_NE(capped.errors.find(R"(step 1 {"wait":30}: the frame limit of 50 frames ran out)"),
+            std::string::npos)
+      << capped.errors;
+  EXPECT_EQ(capped.dump["frame"], 50);
+
+  // A button that is there but under a closed window cannot be pressed either.
+  const e2e::RunResult hidden = e2e::RunScript(
+      Join(e2e::LoadScript("open_intro.json"), json::parse(R"([{"press": "ReplayButton"}])")),
+      data.Path());
+  EXPECT_EQ(hidden.exitCode, 3);
+  EXPECT_NE(hidden.errors.find("the button 'ReplayButton' cannot be pressed"), std::string::npos)
+      << hidden.errors;
+}
+
+TEST(EndToEnd, FreshRecordsFirstGameHoldsTheBallUnderTheOverlayUntilALineIsDrawn) {
+  e2e::TempFolder data;
+  const e2e::RunResult run =
+      e2e::RunScript(e2e::LoadScript("first_game_overlay.json"), data.Path());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+  // Before the apex drawing is locked: a finger on the screen draws nothing.
+  const json& rising = run.Dump("while_rising.json");
+  EXPECT_EQ(rising["state"], "Playing");
+  EXPECT_EQ(rising["instructions"], "NotShowing");
+  EXPECT_EQ(rising["line"]["bars"], 0);
+  EXPECT_EQ(rising["record"]["InstructionsShownOnce"], false);
+  EXPECT_GT(rising["balls"][0]["velocity"][1].get<double>(), 0);
+
+  // At the apex the ball hangs, the overlay shows and both instruction flags are set.
+  const json& held = run.Dump("held.json");
+  EXPECT_EQ(held["instructions"], "Showing");
+  EXPECT_EQ(held["balls"][0]["useGravity"], false);
+  EXPECT_EQ(held["balls"][0]["velocity"], json::array({0.0, 0.0, 0.0}));
+  EXPECT_EQ(held["record"]["InstructionsShownOnce"], true);
+  EXPECT_EQ(held["record"]["InstructionsShown"], true);
+  const json& rounds = held["rounds"];
+  ASSERT_EQ(rounds.size(), 1u);
+  EXPECT_EQ(rounds[0]["score"], 0);
+  EXPECT_EQ(rounds[0]["left"], true);
+  EXPECT_EQ(rounds[0]["hoopColumn"], 0);
+  EXPECT_EQ(rounds[0]["hoopAngle"], -89.0);
+  EXPECT_EQ(rounds[0]["thrownColumns"], json::array({4}));
+
+  // A tap is no line: the ball stays where it hangs. The tap's one point lies where the script's
+  // finger went, in the rules' frame.
+  const json& tapped = run.Dump("after_tap.json");
+  EXPECT_EQ(tapped["instructions"], "Showing");
+  EXPECT_EQ(tapped["balls"][0]["position"], held["balls"][0]["position"]);
+  ASSERT_EQ(tapped["line"]["points"].size(), 1u);
+  EXPECT_NEAR(tapped["line"]["points"][0][0].get<double>(), -6, 0.01);
+  EXPECT_NEAR(tapped["line"]["points"][0][1].get<double>(), -4, 0.01);
+
+  // A drawn line lets it fall. It was drawn in pixels from the screen's centre, which is the
+  // rules' origin, leftwards.
+  const json& drawn = run.Dump("after_line.json");
+  EXPECT_EQ(drawn["instructions"], "NotShowing");
+  EXPECT_EQ(drawn["balls"][0]["useGravity"], true);
+  EXPECT_EQ(drawn["line"]["bars"], 1);
+  const json& points = drawn["line"]["points"];
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_NEAR(points[0][0].get<double>(), 0, 0.05);
+  EXPECT_NEAR(points[0][1].get<double>(), 0, 0.05);
+  EXPECT_LT(points[1][0].get<double>(), -2);
+  EXPECT_NEAR(points[1][1].get<double>(), 0, 0.05);
+
+  // It missed (the line was far off): the game is over, and the record on disk says the
+  // instructions were seen.
+  EXPECT_EQ(run.dump["state"], "End");
+  EXPECT_TRUE(WindowShown(run.dump, "end"));
+  const json& files = run.dump["files"];
+  EXPECT_NE(std::find(files.begin(), files.end(), "gamesavedata.json"), files.end());
+}
+
+TEST(EndToEnd, ASwishScoresTwoAndShowsTheLabelARimTouchCostsTheSwish) {
+  const Shots& shots = FirstRoundShots();
+  ASSERT_TRUE(shots.swish) << "no line from the first round's layout swished; tried" << shots.tried;
+  const json& swish = shots.swish->dump;
+  EXPECT_EQ(swish["score"], 2);
+  EXPECT_EQ(swish["labels"]["score"]["text"], "2");
+  EXPECT_EQ(swish["labels"]["swish"]["visible"], true);
+  EXPECT_EQ(swish["state"], "Playing");
+  // The landing of a scored ball laid out the next round, from the new score: the other side.
+  ASSERT_EQ(swish["rounds"].size(), 2u);
+  EXPECT_EQ(swish["rounds"][1]["score"], 2);
+  EXPECT_EQ(swish["rounds"][1]["left"], false);
+  EXPECT_EQ(swish["rounds"][1]["hoopAngle"], 89.0);
+
+  ASSERT_TRUE(shots.rim) << "no line from the first round's layout scored off the rim; tried"
+                         << shots.tried;
+  const json& rim = shots.rim->dump;
+  EXPECT_EQ(rim["score"], 1);
+  EXPECT_EQ(rim["labels"]["score"]["text"], "1");
+  EXPECT_EQ(rim["labels"]["swish"]["visible"], false);
+  EXPECT_TRUE(Played(rim, "MakeBasket"));
+}
+
+TEST(EndToEnd, AMissEndsTheGameKeepsTheBestAndTheNextGameOpensTheSameWay) {
+  const Shots& shots = FirstRoundShots();
+  ASSERT_TRUE(shots.swish) << "no scoring line; tried" << shots.tried;
+  e2e::TempFolder data;
+  // Swish in the first round, draw nothing in the second: the ball lands without scoring.
+  const json steps = Join(Join(UpToTheHeldBall(), shots.swish->line), json::parse(R"([
+      {"until": "state:End", "timeout": 12},
+      {"wait": 0.6},
+      {"dump": "first_end.json"},
+      {"press": "ReplayButton"},
+      {"dump": "hoop_sliding.json"},
+      {"until": "hoop:still", "timeout": 2},
+      {"until": "ball:rising", "timeout": 2},
+      {"dump": "second_game.json"},
+      {"until": "state:End", "timeout": 8},
+      {"wait": 0.6}])"));
+  const e2e::RunResult run = e2e::RunScript(steps, data.Path());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+  const json& first = run.Dump("first_end.json");
+  EXPECT_EQ(first["state"], "End");
+  EXPECT_EQ(first["score"], 2);
+  EXPECT_EQ(first["record"]["BestScore"], 2);
+  EXPECT_EQ(first["labels"]["summary"]["text"], "Score\n2\n\nBest\n2");
+  EXPECT_TRUE(WindowShown(first, "end"));
+
+  // The second game starts as every game does: hoop on the left at column 0, ball from column 4,
+  // and no overlay this time (it was shown in this run already).
+  EXPECT_NE(run.Dump("hoop_sliding.json")["hoop"]["rotation"][1].get<double>(), -89.0);
+  const json& second = run.Dump("second_game.json");
+  EXPECT_EQ(second["state"], "Playing");
+  EXPECT_EQ(second["score"], 0);
+  EXPECT_EQ(second["instructions"], "NotShowing");
+  const json& opening = second["rounds"].back();
+  EXPECT_EQ(opening["score"], 0);
+  EXPECT_EQ(opening["left"], true);
+  EXPECT_EQ(opening["hoopColumn"], 0);
+  EXPECT_EQ(opening["hoopHeight"], 0);
+  EXPECT_EQ(opening["hoopAngle"], -89.0);
+  EXPECT_EQ(opening["thrownColumns"], json::array({4}));
+  EXPECT_EQ(second["hoop"]["position"], json::array({0.0, 0.0, 0.0}));
+  EXPECT_EQ(second["hoop"]["rotation"], json::array({0.0, -89.0, 0.0}));
+  EXPECT_EQ(second["balls"][0]["position"][0], 4.0);
+
+  // The second game ends with 0: the best stays 2 and the summary says so.
+  EXPECT_EQ(run.dump["state"], "End");
+  EXPECT_EQ(run.dump["score"], 0);
+  EXPECT_EQ(run.dump["record"]["BestScore"], 2);
+  EXPECT_EQ(run.dump["labels"]["summary"]["text"], "Score\n0\n\nBest\n2");
+  std::ifstream saved(data.File("gamesavedata.json"));
+  ASSERT_TRUE(saved) << "the record was not saved at quit";
+  EXPECT_EQ(json::parse(saved)["BestScore"], 2);
+}
+
+TEST(EndToEnd, TheDemoButtonEntersDemoModeAndHidesItself) {
+  e2e::TempFolder data;
+  const e2e::RunResult run = e2e::RunScript(e2e::LoadScript("demo_button.json"), data.Path());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.dump["state"], "Demo");
+  const json* demo = FindButton(run.dump, "DemoButton");
+  ASSERT_TRUE(demo);
+  EXPECT_EQ((*demo)["active"], false);
+}
+
+TEST(EndToEnd, TheHomeButtonGoesBackToTheIntro) {
+  e2e::TempFolder data;
+  WriteReturningPlayersRecord(data.Path());
+  const e2e::RunResult run = e2e::RunScript(e2e::LoadScript("home_button.json"), data.Path());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // A returning player who starts a line while the first ball rises gets no overlay: the ball
+  // flies on and lands.
+  const json& end = run.Dump("end.json");
+  EXPECT_EQ(end["instructions"], "NotShowing");
+  EXPECT_TRUE(WindowShown(end, "end"));
+  EXPECT_FALSE(WindowShown(end, "intro"));
+
+  EXPECT_TRUE(WindowShown(run.dump, "intro"));
+  EXPECT_FALSE(WindowShown(run.dump, "end"));
+  EXPECT_FALSE(WindowShown(run.dump, "playing"));
+  // The intro changes no state: it stays End until the next game.
+  EXPECT_EQ(run.dump["state"], "End");
+  const json* play = FindButton(run.dump, "PlayButton");
+  ASSERT_TRUE(play);
+  EXPECT_EQ((*play)["pressable"], true);
+  EXPECT_EQ(run.dump["startBall"]["active"], true);
+}
+
+// Minimising saves the record; restoring clears the run's instruction flag, so the overlay holds
+// the first ball again. Moving the wall clock on makes the rating request due when the intro
+// opens again.
+TEST(EndToEnd, PauseSavesTheRecordAndTheClockStepMakesTheRatingRequestDue) {
+  e2e::TempFolder fresh;
+  const e2e::RunResult minimised = e2e::RunScript(
+      Join(e2e::LoadScript("open_intro.json"),
+           json::parse(R"([{"pause": true}, {"dump": "paused.json"}, {"quit": true}])")),
+      fresh.Path());
+  ASSERT_EQ(minimised.exitCode, 0) << minimised.errors;
+  const json& files = minimised.Dump("paused.json")["files"];
+  EXPECT_NE(std::find(files.begin(), files.end(), "gamesavedata.json"), files.end()) << files;
+
+  e2e::TempFolder data;
+  WriteReturningPlayersRecord(data.Path());
+  const e2e::RunResult run = e2e::RunScript(e2e::LoadScript("pause_and_clock.json"), data.Path());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.Dump("paused.json")["record"]["InstructionsShown"], true);  // begun while rising
+  EXPECT_EQ(run.Dump("resumed.json")["record"]["InstructionsShown"], false);
+
+  EXPECT_TRUE(WindowShown(run.dump, "intro"));
+  EXPECT_TRUE(WindowShown(run.dump, "rating"));
+  // The request's date moved on with the clock: three minutes past the run's start.
+  EXPECT_GT(run.dump["record"]["Date_RatingRequest_Shown"].get<std::string>(),
+            run.dump["record"]["Date_Interstitial_Shown"].get<std::string>());
+}
+
+// --games ends the run once that many games are over, before the script's own end; --autoplay
+// is refused until the player it names exists.
+TEST(EndToEnd, TheGameLimitEndsTheRunAndAutoplayIsRefused) {
+  e2e::TempFolder data;
+  WriteReturningPlayersRecord(data.Path());
+  const json steps = Join(e2e::LoadScript("home_button.json"),
+                          json::parse(R"([{"press": "PlayButton"}, {"wait": 30}])"));
+  const e2e::RunResult limited = e2e::RunScript(steps, data.Path(), 1, {"--games", "1"});
+  ASSERT_EQ(limited.exitCode, 0) << limited.errors;
+  EXPECT_EQ(limited.dump["state"], "End");
+  EXPECT_TRUE(WindowShown(limited.dump, "end"));  // the home step never ran
+  EXPECT_EQ(limited.dumps.count("end.json"), 0u);
+
+  const e2e::RunResult autoplay = e2e::RunBinary({"--headless", "--autoplay"}, data.Path());
+  EXPECT_EQ(autoplay.exitCode, 2);
+  EXPECT_NE(autoplay.errors.find("--autoplay: the built-in player is not built yet"),
+            std::string::npos)
+      << autoplay.errors;
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// The automation's flags on the command line: taken when they can work, refused when they could
+// only pretend to.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/app/command_line.h"
+
+namespace {
+
+app::ParsedCommandLine Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "bankshot");
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  return app::ParseCommandLine(int(argv.size()), argv.data());
+}
+
+TEST(AutomationFlags, ScriptDumpAndGamesAreTaken) {
+  const auto parsed = Parse({"--headless", "--no-render", "--script", "s.json", "--dump-state",
+                             "out.json", "--games", "2"});
+  ASSERT_FALSE(parsed.exitCode) << parsed.message;
+  EXPECT_EQ(parsed.options.script, "s.json");
+  EXPECT_EQ(parsed.options.dumpState, "out.json");
+  EXPECT_EQ(parsed.options.games, 2);
+}
+
+TEST(AutomationFlags, RefusesWhatCouldOnlyPretend) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--autoplay"}, "--autoplay: the built-in player is not built yet"},
+      {{"--headless", "--autoplay", "--games", "3"}, "not built yet"},
+      // Nobody would play those games, so the run could never end by them.
+      {{"--headless", "--games", "3"}, "--games: nobody plays a headless run without a script"},
+      {{"--no-render", "--games", "1"}, "--games: nobody plays"},
+      {{"--dump-state", "/nonexistent-folder/out.json"}, "cannot write the state dump"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = Parse(c.args);
+    ASSERT_TRUE(parsed.exitCode) << c.args.front();
+    EXPECT_EQ(*parsed.exitCode, 2);
+    EXPECT_NE(parsed.message.find(c.message), std::string::npos) << parsed.message;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "src/automation/script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using automation::Condition;
+using automation::ParseScript;
+using automation::Space;
+using automation::Step;
+
+TEST(AutomationScript, ReadsEveryKindOfStep) {
+  const auto reading = ParseScript(R"([
+    {"press": "PlayButton"}, {"wait": 0.5}, {"frames": 3},
+    {"until": "ball:falling", "timeout": 4},
+    {"finger_down": [1.5, -2]}, {"finger_move": [300, 400], "space": "screen"},
+    {"finger_up": true}, {"pause": true}, {"pause": false}, {"clock_minutes": 2.5},
+    {"dump": "a.json"}, {"screenshot": "b.png"}, {"quit": true}])");
+  ASSERT_TRUE(reading.script) << reading.error;
+  const auto& steps = reading.script->steps;
+  ASSERT_EQ(steps.size(), 13u);
+  EXPECT_EQ(steps[0].kind, Step::Kind::Press);
+  EXPECT_EQ(steps[0].name, "PlayButton");
+  EXPECT_DOUBLE_EQ(steps[1].seconds, 0.5);
+  EXPECT_EQ(steps[2].frames, 3);
+  EXPECT_EQ(steps[3].condition, Condition::BallFalling);
+  EXPECT_DOUBLE_EQ(steps[3].seconds, 4);
+  EXPECT_EQ(steps[4].point, engine::Vec2(1.5f, -2));
+  EXPECT_EQ(steps[4].space, Space::World);
+  EXPECT_EQ(steps[5].kind, Step::Kind::FingerMove);
+  EXPECT_EQ(steps[5].space, Space::Screen);
+  EXPECT_TRUE(steps[7].flag);
+  EXPECT_FALSE(steps[8].flag);
+  EXPECT_DOUBLE_EQ(steps[9].seconds, 2.5);
+  EXPECT_EQ(steps[11].kind, Step::Kind::Screenshot);
+  EXPECT_EQ(steps[12].kind, Step::Kind::Quit);
+  // Messages quote the step as written.
+  EXPECT_EQ(automation::DescribeStep(0, steps[0]), R"(step 1 {"press":"PlayButton"})");
+}
+
+TEST(AutomationScript, EveryConditionReadsBackAsWritten) {
+  for (const char* text :
+       {"state:Intro", "state:Playing", "state:End", "state:Demo", "instructions:Showing",
+        "instructions:NotShowing", "ball:rising", "ball:falling", "ball:landed", "hoop:still"}) {
+    const auto c = automation::ParseCondition(text);
+    ASSERT_TRUE(c) << text;
+    EXPECT_STREQ(automation::ConditionText(*c), text);
+  }
+  EXPECT_FALSE(automation::ParseCondition("state:playing"));
+}
+
+// A bad script is refused whole, with the step's number and text and what is wrong with it.
+TEST(AutomationScript, RefusesBadStepsNamingThem) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"[{\"press\": \"A\"}", "not valid JSON"},
+      {"{\"press\": \"A\"}", "a script is a JSON array"},
+      {"[{\"frames\": 1}, 7]", "step 2 7: a step must be a JSON object"},
+      {"[{\"jump\": 1}]", "step 1 {\"jump\":1}: no action"},
+      {"[{\"press\": \"\"}]", "\"press\" must be a non-empty string"},
+      {"[{\"wait\": -1}]", "\"wait\" must be a number of 0 or more"},
+      {"[{\"wait\": \"1\"}]", "\"wait\" must be a number"},
+      {"[{\"frames\": 1.5}]", "\"frames\" must be a whole number"},
+      {"[{\"until\": \"state:Playing\"}]", "needs a \"timeout\""},
+      {"[{\"until\": \"ball:flying\", \"timeout\": 1}]",
+       "no condition \"ball:flying\"; the "
+       "conditions are state:Intro"},
+      {"[{\"finger_down\": [1]}]", "must be [X, Y] with two numbers"},
+      {"[{\"finger_move\": [1, 2], \"space\": \"canvas\"}]", "\"space\" is \"world\""},
+      {"[{\"finger_up\": false}]", "\"finger_up\" takes true"},
+      {"[{\"pause\": 1}]", "\"pause\" must be true or false"},
+      {"[{\"press\": \"A\", \"wait\": 1}]", "\"wait\" does not belong in this step"},
+  };
+  for (const Case& c : cases) {
+    const auto reading = ParseScript(c.script);
+    EXPECT_FALSE(reading.script) << c.script;
+    EXPECT_NE(reading.error.find(c.message), std::string::npos)
+        << c.script << "\n  gave: " << reading.error;
+  }
+}
+
+TEST(AutomationScript, AMissingFileIsToldApartFromABadOne) {
+  const auto missing = automation::ReadScriptFile("/nonexistent/script.json");
+  EXPECT_FALSE(missing.script);
+  EXPECT_TRUE(missing.fileMissing);
+  EXPECT_NE(missing.error.find("/nonexistent/script.json"), std::string::npos);
+}
+
+}  // namespace
