@@ -166,18 +166,19 @@ void BuildBallChooser(engine::Scene& scene, GameObject* area, GameInterface& ui)
   c.models->renderLayer = engine::PhysicsLayers::kUI;
 
   // The unlock pair over the centred page's lock and price, which it repeats; the shaker
-  // wiggles both buttons.
+  // wiggles both buttons. Both are named "UnlockButton": at most one can be pressed at a time, so
+  // the name always means the one shown.
   engine::RectTransform* pair =
-      Element(scene, "UnlockButton", block->Object(),
+      Element(scene, "UnlockButtons", block->Object(),
               {anchor::kTop, {0, -kPageHeight * 0.6f - kPriceRowY * 1.2f}, kUnlockSize});
   auto* shake = pair->Object()->AddComponent<MyShake>();
   c.unlock = pair->Object()->AddComponent<MyButtonUnlock>();
   c.unlock->myShake = shake;
   engine::Label* greenPrice = nullptr;
   engine::Label* redPrice = nullptr;
-  c.unlock->myGreen = BuildUnlockButton(scene, pair->Object(), "Button_Unlock", palette::kGreen,
+  c.unlock->myGreen = BuildUnlockButton(scene, pair->Object(), "UnlockButton", palette::kGreen,
                                         UiIcon::Unlock, "UNLOCK", greenPrice);
-  c.unlock->myRed = BuildUnlockButton(scene, pair->Object(), "Button_CannotUnlock", palette::kRed,
+  c.unlock->myRed = BuildUnlockButton(scene, pair->Object(), "UnlockButton", palette::kRed,
                                       UiIcon::Lock, "NEED", redPrice);
   auto* prices = pair->Object()->AddComponent<MyUnlockPrice>();
   prices->myTextCosts = {greenPrice, redPrice};

@@ -31,7 +31,7 @@ struct BallChooser {
   MyHorizontalScrollSnap* carousel = nullptr;
   engine::ScrollView* scrollView = nullptr;
   MyBallChoice* pageTemplate = nullptr;  // inactive once the manager has set up
-  MyButtonUnlock* unlock = nullptr;      // its pair: the "UnlockButton" object
+  MyButtonUnlock* unlock = nullptr;      // both buttons are named "UnlockButton"
   engine::LayerView* models = nullptr;
   MyStayAbove* placement = nullptr;  // keeps the chooser over the resting ball
 };
