@@ -40,12 +40,26 @@ void MyBallChoice::MyRecursiveSetLayer(engine::GameObject* go, int layer) {
   if (go) go->SetLayerRecursively(layer);
 }
 
+float MyBallChoice::MyContentX() const {
+  const engine::RectTransform* content =
+      myHorizontalScrollSnap ? myHorizontalScrollSnap->myContent : nullptr;
+  return content ? content->LocalPivotPosition().x : 0;
+}
+
 void MyBallChoice::MyMeasure() {
-  float x = myRectTransform ? myRectTransform->AnchoredPosition().x : 0;
-  if (myHorizontalScrollSnap && myHorizontalScrollSnap->myContent)
-    x += myHorizontalScrollSnap->myContent->LocalPivotPosition().x;
+  MyMeasure(MyContentX());
+}
+
+void MyBallChoice::MyMeasure(float contentX) {
+  const float x = (myRectTransform ? myRectTransform->AnchoredPosition().x : 0) + contentX;
   myDistanceFromCenter = std::abs(x);
-  const float width = myRectTransform ? myRectTransform->Rect().size.x : 0;
+  // A page of fixed size (its anchors at one point) is as wide as its size; only a stretched one
+  // needs its parents' rectangles, which cost a walk up the hierarchy.
+  float width = 0;
+  if (myRectTransform)
+    width = myRectTransform->anchorMin.x == myRectTransform->anchorMax.x
+                ? myRectTransform->SizeDelta().x
+                : myRectTransform->Rect().size.x;
   // A page without width is never "near": it stays at the small size.
   myPositionFromCenter = width > 0 ? myDistanceFromCenter / width : 1;
 }

@@ -35,6 +35,10 @@ class MyBallChoice : public engine::Component {
   static void MyRecursiveSetLayer(engine::GameObject* go, int layer);
   // Refreshes myDistanceFromCenter and myPositionFromCenter from where the carousel is now.
   void MyMeasure();
+  // The same, with the content's local x already known (the manager reads it once a frame).
+  void MyMeasure(float contentX);
+  // The local x of the carousel's content, which every page's distance is measured against.
+  float MyContentX() const;
 
   void Update() override;
   void RemapReferences(const engine::CloneMap& map) override;

@@ -64,12 +64,18 @@ bool MyPlayerManager::MyOptionIsUnlocked(const MyCustomOption& option) {
 void MyPlayerManager::Update() {
   if (!MyDelegatesHookedUp() || myBallChoices.empty()) return;
   MyBallChoice* centred = nullptr;
+  bool haveContentX = false;
+  float contentX = 0;
   for (const engine::Handle<MyBallChoice>& handle : myBallChoices) {
     MyBallChoice* page = handle.Get();
     if (!page || !page->myOption) continue;
     // Measured here, not read from the page's own update: which of the two runs first this
-    // frame must not decide which page counts as centred.
-    page->MyMeasure();
+    // frame must not decide which page counts as centred. The pages share one content.
+    if (!haveContentX) {
+      contentX = page->MyContentX();
+      haveContentX = true;
+    }
+    page->MyMeasure(contentX);
     if (!centred || page->myDistanceFromCenter < centred->myDistanceFromCenter) centred = page;
   }
   if (!centred) return;

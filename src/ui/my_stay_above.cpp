@@ -13,6 +13,11 @@ void MyStayAbove::Place() {
   auto* rect = Object()->GetComponent<engine::RectTransform>();
   engine::RectTransform* parent = rect ? rect->ParentRectTransform() : nullptr;
   if (!myTarget || !myCamera || !parent) return;
+  // Nothing to keep clear while whatever it holds is hidden (the intro's pieces during play).
+  bool showing = false;
+  for (const engine::GameObject* child : Object()->Children())
+    showing = showing || child->ActiveInHierarchy();
+  if (!showing) return;
   const engine::Vec3 point = myTarget->GetTransform().Position() + engine::Vec3(0, myWorldRise, 0);
   const float screenY = myCamera->WorldToScreenPoint(point).y;
   // The parent's lower edge and its pixels per canvas unit, as laid out now.
