@@ -183,7 +183,8 @@ ScriptReading ParseScript(const std::string& text) {
   json document;
   try {
     document = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (
+      const json::exception& e) {  // a number too big to hold is out_of_range, not a parse_error
     return Failed(std::string("not valid JSON: ") + e.what());
   }
   if (!document.is_array())
