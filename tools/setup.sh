@@ -10,6 +10,7 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libcli11-dev libtweeny-dev libglm-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  time valgrind  # the benchmarks' whole-process figures and instruction counts
   fonts-dejavu-core
   python3  # tools/bench.sh's table of figures
 )
