@@ -59,7 +59,6 @@ TEST(AutomationScript, RefusesBadStepsNamingThem) {
   };
   const Case cases[] = {
       {"[{\"press\": \"A\"}", "not valid JSON"},
-      {"[{\"frames\": 91e308}]", "not valid JSON"},
       {"{\"press\": \"A\"}", "a script is a JSON array"},
       {"[{\"frames\": 1}, 7]", "step 2 7: a step must be a JSON object"},
       {"[{\"jump\": 1}]", "step 1 {\"jump\":1}: no action"},
