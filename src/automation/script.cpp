@@ -153,12 +153,14 @@ Step ReadStep(const json& j) {
     s.kind = Step::Kind::Swipe;
     const json& v = j.at("swipe");
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number() ||
-        !std::isfinite(v[0].get<double>()) || !std::isfinite(v[1].get<double>()))
-      throw StepError{"\"swipe\" must be [FROM_X, TO_X]: two pixel columns"};
+        !(std::fabs(v[0].get<double>()) <= 1e6) || !(std::fabs(v[1].get<double>()) <= 1e6))
+      throw StepError{"\"swipe\" must be [FROM_X, TO_X]: two pixel columns within ±1000000"};
     s.point = {float(v[0].get<double>()), float(v[1].get<double>())};
     if (!j.contains("seconds")) throw StepError{"\"swipe\" needs \"seconds\", how long it takes"};
     s.seconds = Number(j, "seconds", 0);
-    if (s.seconds <= 0) throw StepError{"\"seconds\" must be more than 0"};
+    // One move a frame: a finger held on the chooser for minutes is no swipe.
+    if (s.seconds <= 0 || s.seconds > 60)
+      throw StepError{"\"seconds\" must be more than 0 and at most 60"};
     AllowOnly(j, {"swipe", "seconds"});
   } else if (j.contains("tap_page")) {
     s.kind = Step::Kind::TapPage;

@@ -86,6 +86,8 @@ TEST(AutomationScript, RefusesBadStepsNamingThem) {
       {"[{\"swipe\": [1, 2]}]", "\"swipe\" needs \"seconds\""},
       {"[{\"swipe\": [1], \"seconds\": 1}]", "\"swipe\" must be [FROM_X, TO_X]"},
       {"[{\"swipe\": [1, 2], \"seconds\": 0}]", "\"seconds\" must be more than 0"},
+      {"[{\"swipe\": [1, 2], \"seconds\": 1e300}]", "at most 60"},
+      {"[{\"swipe\": [1e9, 2], \"seconds\": 1}]", "within ±1000000"},
       {"[{\"tap_page\": 1.5}]", "\"tap_page\" must be a page number"},
       {"[{\"tap_page\": -1}]", "\"tap_page\" must be a number of 0 or more"},
   };
