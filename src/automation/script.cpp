@@ -147,10 +147,14 @@ Step ReadStep(const json& j) {
     s.kind = Step::Kind::Screenshot;
     s.name = Text(j, "screenshot");
     AllowOnly(j, {"screenshot"});
+  } else if (j.contains("ad")) {
+    s.kind = Step::Kind::AdClose;
+    if (Text(j, "ad") != "close") throw StepError{"\"ad\" takes \"close\""};
+    AllowOnly(j, {"ad"});
   } else {
     throw StepError{
         "no action; a step is one of press, wait, frames, until, finger_down, finger_move, "
-        "finger_up, pause, quit, clock_minutes, dump, screenshot"};
+        "finger_up, pause, quit, clock_minutes, dump, screenshot, ad"};
   }
   return s;
 }

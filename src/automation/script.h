@@ -44,6 +44,7 @@ struct Step {
     ClockMinutes,
     Dump,
     Screenshot,
+    AdClose,
   };
   Kind kind = Kind::Frames;
   std::string text;    // the step as written, for messages
