@@ -38,7 +38,8 @@ ordered_json Shares() {
   ordered_json shares = ordered_json::array();
   if (const engine::sdk::ShareSheet* sheet = engine::sdk::ShareSheet::TryCurrent())
     for (const engine::sdk::ShareRequest& r : sheet->Shares())
-      shares.push_back({{"file", engine::sdk::ShareSheet::FilePath(r.streamUri)}, {"text", r.text}});
+      shares.push_back(
+          {{"file", engine::sdk::ShareSheet::FilePath(r.streamUri)}, {"text", r.text}});
   return shares;
 }
 
