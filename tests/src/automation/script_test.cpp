@@ -59,7 +59,6 @@ TEST(AutomationScript, RefusesBadStepsNamingThem) {
   };
   const Case cases[] = {
       {"[{\"press\": \"A\"}", "not valid JSON"},
-      {"[{\"frames\": 91e308}]", "not valid JSON"},
       {"{\"press\": \"A\"}", "a script is a JSON array"},
       {"[{\"frames\": 1}, 7]", "step 2 7: a step must be a JSON object"},
       {"[{\"jump\": 1}]", "step 1 {\"jump\":1}: no action"},
@@ -72,6 +71,8 @@ TEST(AutomationScript, RefusesBadStepsNamingThem) {
        "no condition \"ball:flying\"; the "
        "conditions are state:Intro"},
       {"[{\"finger_down\": [1]}]", "must be [X, Y] with two numbers"},
+      {"[{\"finger_down\": [1e39, 0], \"space\": \"screen\"}]", "within ±1000000"},
+      {"[{\"frames\": 91e308}]", "not valid JSON"},
       {"[{\"finger_move\": [1, 2], \"space\": \"canvas\"}]", "\"space\" is \"world\""},
       {"[{\"finger_up\": false}]", "\"finger_up\" takes true"},
       {"[{\"pause\": 1}]", "\"pause\" must be true or false"},
