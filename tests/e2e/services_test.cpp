@@ -72,7 +72,8 @@ const char* const kStore = "https://play.google.com/store/apps/details?id=com.qu
 TEST(EndToEndServices, AnInterstitialTakesThePlayPressOnlyAfterTwoMinutes) {
   e2e::TempFolder data;
   WriteRecord(data.Path());
-  const e2e::RunResult run = e2e::RunScript(e2e::LoadScript("interstitial_pacing.json"), data.Path());
+  const e2e::RunResult run =
+      e2e::RunScript(e2e::LoadScript("interstitial_pacing.json"), data.Path());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 
   const json& early = run.Dump("one_minute.json");
@@ -101,12 +102,14 @@ TEST(EndToEndServices, AnInterstitialTakesThePlayPressOnlyAfterTwoMinutes) {
   const json& played = run.Dump("played.json");
   EXPECT_EQ(played["state"], "Playing");
   EXPECT_EQ(played["rounds"].size(), 2u);
+  EXPECT_FALSE(played["windows"]["end"].get<bool>());  // the game that started closed it
   // The next interstitial was requested at the close and is waiting.
   EXPECT_EQ(played["ads"]["interstitial"], "loaded");
 }
 
 // Without a loaded advert the press plays, and the clock is not reset: the next press tries again.
-// With one, the intro stays up beneath it. A pause takes the banner down; the resume brings it back.
+// With one, the intro stays up beneath it. A pause takes the banner down; the resume brings it
+// back.
 TEST(EndToEndServices, ThePlayPressAtTheIntroWithAndWithoutAnAdvertToShow) {
   const json steps = Steps(R"([
       {"until": "state:Intro", "timeout": 2},
@@ -161,12 +164,12 @@ TEST(EndToEndServices, TheRatingRequestComesAtMostEveryTwoMinutesUntilRated) {
 
   e2e::TempFolder unrated;
   WriteRecord(unrated.Path());
-  const json later = Join(Join(Join(Steps(R"([{"press": "RatingCloseButton"}, {"wait": 0.6}])"),
-                                    QuickGame("PlayButton")),
-                               Steps(R"([{"clock_minutes": 1}, {"press": "HomeButton"},
+  const json later =
+      Join(Join(Join(Steps(R"([{"press": "RatingCloseButton"}, {"wait": 0.6}])"),
+                     QuickGame("PlayButton")),
+                Steps(R"([{"clock_minutes": 1}, {"press": "HomeButton"},
                                          {"wait": 0.6}, {"dump": "four_minutes.json"}])")),
-                          Join(QuickGame("PlayButton"),
-                               Steps(R"([{"clock_minutes": 1.5}, {"press": "HomeButton"},
+           Join(QuickGame("PlayButton"), Steps(R"([{"clock_minutes": 1.5}, {"press": "HomeButton"},
                                          {"wait": 0.6}, {"dump": "again.json"},
                                          {"press": "RatingRateButton"}, {"wait": 0.6}])")));
   const e2e::RunResult run = e2e::RunScript(Join(script, later), unrated.Path(), 1, noAdverts);
@@ -215,8 +218,8 @@ TEST(EndToEndServices, TheBestScoreIsReportedAfterEachGameOnlyWhenSignedIn) {
   e2e::TempFolder online;
   WriteRecord(online.Path(), "\"BestScore\":7");
   const json closeBoard = Steps(R"([{"press": "Button_CloseLeaderboard"}, {"wait": 0.2}])");
-  const e2e::RunResult ok =
-      e2e::RunScript(Join(Join(opening, closeBoard), games), online.Path(), 1, {"--leaderboard", "ok"});
+  const e2e::RunResult ok = e2e::RunScript(Join(Join(opening, closeBoard), games), online.Path(), 1,
+                                           {"--leaderboard", "ok"});
   ASSERT_EQ(ok.exitCode, 0) << ok.errors;
   EXPECT_EQ(ok.Dump("board.json")["leaderboard"]["signedIn"], true);
   EXPECT_TRUE(Pressable(ok.Dump("board.json"), "Button_CloseLeaderboard"));
@@ -250,11 +253,10 @@ TEST(EndToEndServices, TheIntroLinksOpenTheirAddressesInOrder) {
       {"press": "RateButton"}])"),
                                             data.Path());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(run.dump["urls"], json::array({"fb://profile/100064172845210",
-                                           "https://www.facebook.com/quellmoor",
-                                           "twitter://user?screen_name=quellmoor",
-                                           "https://twitter.com/quellmoor",
-                                           "https://www.quellmoor.com/", kStore}));
+  EXPECT_EQ(run.dump["urls"],
+            json::array({"fb://profile/100064172845210", "https://www.facebook.com/quellmoor",
+                         "twitter://user?screen_name=quellmoor", "https://twitter.com/quellmoor",
+                         "https://www.quellmoor.com/", kStore}));
   EXPECT_EQ(Record(run.dump)["AppWasRated"], true);
   std::ifstream saved(data.File("gamesavedata.json"));
   ASSERT_TRUE(saved);
