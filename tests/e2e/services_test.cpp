@@ -241,8 +241,9 @@ TEST(EndToEndServices, TheBestScoreIsReportedAfterEachGameOnlyWhenSignedIn) {
 }
 
 // The intro's links open the maker's pages (each social profile through its app's link, then its
-// web address) and the store page, in the order pressed; rating from the intro is remembered.
-TEST(EndToEndServices, TheIntroLinksOpenTheirAddressesInOrder) {
+// web address) and the store page, in the order pressed; rating from the intro is remembered. Its
+// share button reaches the share, which has nothing to capture without drawing.
+TEST(EndToEndServices, TheIntroLinksOpenTheirAddressesInOrderAndShareNeedsADrawnFrame) {
   e2e::TempFolder data;
   const e2e::RunResult run = e2e::RunScript(Steps(R"([
       {"until": "state:Intro", "timeout": 2},
@@ -250,7 +251,11 @@ TEST(EndToEndServices, TheIntroLinksOpenTheirAddressesInOrder) {
       {"press": "FacebookButton"},
       {"press": "TwitterButton"},
       {"press": "WebButton"},
-      {"press": "RateButton"}])"),
+      {"press": "RateButton"},
+      {"press": "ShareButton"},
+      {"wait": 0.2},
+      {"press": "ShareButton"},
+      {"wait": 0.2}])"),
                                             data.Path());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(run.dump["urls"],
@@ -258,6 +263,13 @@ TEST(EndToEndServices, TheIntroLinksOpenTheirAddressesInOrder) {
                          "twitter://user?screen_name=quellmoor", "https://twitter.com/quellmoor",
                          "https://www.quellmoor.com/", kStore}));
   EXPECT_EQ(Record(run.dump)["AppWasRated"], true);
+  // Without drawing there is no frame to share: each press says so, shares nothing, and leaves
+  // the next one free to try.
+  EXPECT_EQ(run.dump["shares"], json::array());
+  int refused = 0;
+  for (const json& line : run.dump["log"])
+    refused += line["level"] == "error" && line["text"] == "SHARE ERROR: NOTHING WAS DRAWN";
+  EXPECT_EQ(refused, 2) << run.dump["log"];
   std::ifstream saved(data.File("gamesavedata.json"));
   ASSERT_TRUE(saved);
   EXPECT_EQ(json::parse(saved)["AppWasRated"], true);  // kept at quit
