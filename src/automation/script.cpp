@@ -178,10 +178,14 @@ Step ReadStep(const json& j) {
     if (n != std::floor(n) || n > 1e6) throw StepError{"\"tap_page\" must be a page number"};
     s.frames = long(n);
     AllowOnly(j, {"tap_page"});
+  } else if (j.contains("ad")) {
+    s.kind = Step::Kind::AdClose;
+    if (Text(j, "ad") != "close") throw StepError{"\"ad\" takes \"close\""};
+    AllowOnly(j, {"ad"});
   } else {
     throw StepError{
         "no action; a step is one of press, wait, frames, until, finger_down, finger_move, "
-        "finger_up, pause, quit, clock_minutes, dump, screenshot, swipe, tap_page"};
+        "finger_up, pause, quit, clock_minutes, dump, screenshot, swipe, tap_page, ad"};
   }
   return s;
 }

@@ -109,4 +109,15 @@ TEST(AutomationScript, AMissingFileIsToldApartFromABadOne) {
   EXPECT_NE(missing.error.find("/nonexistent/script.json"), std::string::npos);
 }
 
+TEST(AutomationScript, ReadsTheAdvertStepAndOnlyItsCloseAction) {
+  const auto reading = ParseScript(R"([{"ad": "close"}])");
+  ASSERT_TRUE(reading.script) << reading.error;
+  EXPECT_EQ(reading.script->steps[0].kind, Step::Kind::AdClose);
+  for (const char* bad :
+       {R"([{"ad": "open"}])", R"([{"ad": true}])", R"([{"ad": "close", "frames": 1}])"})
+    EXPECT_FALSE(ParseScript(bad).script) << bad;
+  EXPECT_NE(ParseScript(R"([{"ad": "skip"}])").error.find(R"("ad" takes "close")"),
+            std::string::npos);
+}
+
 }  // namespace
