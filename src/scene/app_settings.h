@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "src/services/my_app_specific.h"
+#include "src/services/my_platform_settings.h"
 #include "src/services/my_social_links.h"
 
 namespace app_settings {

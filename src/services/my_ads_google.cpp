@@ -3,7 +3,7 @@
 #include "engine/base/assert.h"
 #include "engine/base/log.h"
 #include "engine/platform/main_thread_queue.h"
-#include "src/services/my_app_specific.h"
+#include "src/services/my_platform_settings.h"
 
 using engine::sdk::Ad;
 using engine::sdk::AdNetwork;

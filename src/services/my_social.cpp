@@ -14,7 +14,7 @@
 #include "engine/sdk/url_opener.h"
 #include "engine/storage/data_folder.h"
 #include "src/core/my_saved_data.h"
-#include "src/services/my_app_specific.h"
+#include "src/services/my_platform_settings.h"
 
 using engine::sdk::JavaClass;
 using engine::sdk::JavaObject;

@@ -24,7 +24,7 @@
 #include "src/screen/my_screen_dimensions.h"
 #include "src/screen/my_screen_size.h"
 #include "src/services/my_ads_google.h"
-#include "src/services/my_app_specific.h"
+#include "src/services/my_platform_settings.h"
 #include "src/services/my_social.h"
 #include "src/services/my_sounds.h"
 

@@ -15,7 +15,7 @@
 #include "src/screen/my_center_camera.h"
 #include "src/screen/my_screen_size.h"
 #include "src/services/my_ads_google.h"
-#include "src/services/my_app_specific.h"
+#include "src/services/my_platform_settings.h"
 #include "src/services/my_social.h"
 #include "src/services/my_sounds.h"
 #include "tests/support/game_harness.h"

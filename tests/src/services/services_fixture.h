@@ -17,7 +17,7 @@
 #include "src/scene/app_settings.h"
 #include "src/scene/services_scene.h"
 #include "src/services/my_ads_google.h"
-#include "src/services/my_app_specific.h"
+#include "src/services/my_platform_settings.h"
 #include "src/services/my_social.h"
 
 namespace test_support {

@@ -1,4 +1,4 @@
-#include "src/services/my_app_specific.h"
+#include "src/services/my_platform_settings.h"
 
 std::optional<std::string> MyAppSpecific::MyLeaderboardID(
     const std::string& leaderboardName) const {
