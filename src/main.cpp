@@ -1,23 +1,21 @@
-// Bankshot: starts the app, opens the window, builds the scene and runs the frame loop.
+// Bankshot: reads the command line, has the host build the app and its window, loads the game
+// and runs the frame loop.
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/canvas/canvas_system.h"
-#include "engine/input/fingers.h"
-#include "engine/physics/physics_world.h"
-#include "engine/platform/app.h"
+#include "engine/host/host.h"
 #include "engine/platform/log.h"
 #include "engine/render/device_profile.h"
-#include "engine/render/quality_settings.h"
-#include "engine/render/ui_frame.h"
-#include "engine/render/window.h"
-#include "engine/storage/data_folder.h"
+#include "engine/sdk/device_services.h"
+#include "src/app/app_services.h"
 #include "src/app/command_line.h"
+#include "src/app/game_app.h"
 #include "src/automation/run.h"
-#include "src/scene/game_scene.h"
+#include "src/scene/app_settings.h"
 #include "src/screen/supported_shapes.h"
 
 int main(int argc, char** argv) {
@@ -41,80 +39,69 @@ int main(int argc, char** argv) {
     }
     automated.script = std::move(reading.script);
   }
-  automated.dumpPath = cl.dumpState;
-  automated.dataDir = cl.dataDir;
-  automated.frames = cl.frames;
-  automated.games = cl.games;
-  automated.headless = cl.headless || cl.noRender;
 
   engine::Log::SetEcho(true);
   engine::Log::SetEchoLevel(cl.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
-  engine::App::Options options;
-  if (cl.seed) options.seed = *cl.seed;
-  engine::App app(options);
-  // The folder the player record is kept in, when one is given.
-  std::optional<engine::DataFolder> dataFolder;
-  if (!cl.dataDir.empty()) dataFolder.emplace(cl.dataDir);
-  engine::PhysicsWorld physics(app);
-  engine::UiFrame ui;
-  engine::QualitySettings quality;
-  engine::Fingers fingers;
-  engine::CanvasSystem canvas;
-  canvas.SetTarget(&ui.list);
-  if (cl.device) cl.device->ApplyTo(app.GetScreen());
-
-  std::unique_ptr<engine::Window> window;
-  if (!cl.noRender) {
-    engine::WindowOptions wo;
-    wo.headless = cl.headless;
-    wo.device = cl.device;
-    wo.minAspect = screen_shapes::kNarrowest;
-    wo.maxAspect = screen_shapes::kWidest;
-    if (cl.windowWidth > 0) {
-      wo.width = cl.windowWidth;
-      wo.height = cl.windowHeight;
-    }
-    std::string error;
-    window = engine::Window::Open(wo, error);
-    if (!window) {
-      std::fprintf(stderr, "bankshot: %s\n", error.c_str());
-      return 3;
-    }
+  engine::HostOptions options = game_app::DefaultHostOptions();
+  if (cl.seed) options.app.seed = *cl.seed;
+  const std::string dataFolder = app::ChooseDataFolder(cl.dataDir);
+  options.app.dataFolder = dataFolder;
+  // Headless runs are silent unless a sound driver is asked for: on a machine without a sound
+  // server the mixer's probing would only fill the terminal with the sound library's complaints.
+  if (cl.headless) setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
+  app::AppServices services(dataFolder);  // outlives the host: its shut-down saves the record
+  options.drawing = cl.noRender   ? engine::HostOptions::Drawing::None
+                    : cl.headless ? engine::HostOptions::Drawing::Headless
+                                  : engine::HostOptions::Drawing::Window;
+  options.window.device = cl.device;
+  options.window.minAspect = screen_shapes::kNarrowest;
+  options.window.maxAspect = screen_shapes::kWidest;
+  if (cl.windowWidth > 0) {
+    options.window.width = cl.windowWidth;
+    options.window.height = cl.windowHeight;
   }
-  // The interface fills the frame's list before the window draws it; touches reach the interface
-  // after the window has queued them and the finger layer has taken them in.
-  app.AddSystem(&canvas.DrawPhase());
-  if (window) app.AddSystem(window.get());
-  app.AddSystem(&fingers);
-  app.AddSystem(&canvas);
+  std::string error;
+  std::unique_ptr<engine::Host> host = engine::Host::Create(options, error);
+  if (!host) {
+    std::fprintf(stderr, "bankshot: %s\n", error.c_str());
+    return 3;
+  }
+  services.Attach(host->GetApp());
+  // The phone's services, as stand-ins. Headless runs record the links they would open.
+  engine::sdk::DeviceServicesOptions so;
+  engine::sdk::ParseAdFill(cl.ads, so.ads);
+  engine::sdk::ParseLeaderboardMode(cl.leaderboard, so.leaderboard);
+  so.dataFolder = dataFolder;
+  for (const MyLeaderboard& board : app_settings::Android().Leaderboards)
+    so.leaderboardTitles.push_back({board.LeaderboardID, board.Name});
+  so.recordUrls = cl.headless;
+  engine::sdk::DeviceServices deviceServices(so);
 
-  game_scene::GameScene scene;
-  app.LoadScene([&scene](engine::Scene& s) { scene = game_scene::BuildGameScene(s); });
+  const game_scene::GameScene scene = game_app::LoadGame(*host);
 
+  automated.dumpPath = cl.dumpState;
+  automated.dataDir = dataFolder;
+  automated.frames = cl.frames;
+  automated.games = cl.games;
+  automated.headless = cl.headless || cl.noRender;
   int status = 0;
+  engine::Window* window = host->GetWindow();
   std::optional<automation::Session> session;
   if (automation::Wanted(automated)) {
-    session.emplace(app, window.get(), scene, std::move(automated));
+    session.emplace(host->GetApp(), window, scene, std::move(automated));
     status = session->Run();
   } else if (cl.headless && cl.frames > 0) {
-    for (long i = 0; i < cl.frames && !app.QuitRequested(); ++i)
-      app.Step(engine::FrameClock::kFixedStep);
+    host->StepFrames(cl.frames);
   } else {
-    app.Run(cl.frames);
+    host->Run(cl.frames);
   }
-  if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) {
-    std::fprintf(stderr, "bankshot: could not write the screenshot %s\n", cl.screenshot.c_str());
-    status = 1;
-  }
-  app.Shutdown();
+  // The capture logs why it failed, and the log's errors reach the terminal.
+  if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) status = 1;
+  host->GetApp().Shutdown();  // the scene goes while the services it used are still there
   if (session) {
     const int dumped = session->Finish();
     if (status == 0) status = dumped;
     session.reset();
   }
-  app.RemoveSystem(&canvas);
-  app.RemoveSystem(&fingers);
-  if (window) app.RemoveSystem(window.get());
-  app.RemoveSystem(&canvas.DrawPhase());
   return status;
 }

@@ -138,7 +138,14 @@ PointerEventData CanvasSystem::Data(const Pointer& p, Finger& f, Vec2 delta) con
   return d;
 }
 
-void CanvasSystem::PollEvents(App&) {
+void CanvasSystem::RunPhase(FramePhase phase, App&) {
+  if (phase == FramePhase::InterfaceInput)
+    DispatchPointers();
+  else if (phase == FramePhase::Interface)
+    BuildDrawList();
+}
+
+void CanvasSystem::DispatchPointers() {
   Fingers* fingers = Fingers::TryCurrent();
   if (!fingers) return;
   for (Pointer& p : pointers_) p.seen = false;

@@ -1,12 +1,9 @@
 #pragma once
 // The interface's frame work, as one app system:
-//   - while events come in (after the finger layer has taken in the frame's input) it turns
-//     fingers into pointer events for the interface: presses, clicks, drags;
-//   - in the drawing phase it lays out every canvas and fills the frame's UiDrawList, which the
-//     renderer then draws.
-// Pointer dispatch needs the frame's fingers, so add this system after the window and the finger
-// layer. The list must be filled before the renderer draws: when the renderer's system comes
-// first, add DrawPhase() ahead of it (it then fills the list instead of this system's Draw).
+//   - in the interface-input phase (after the finger layer has taken in the frame's input) it
+//     turns fingers into pointer events for the interface: presses, clicks, drags;
+//   - in the interface phase (after the after-every-frame updates, before drawing) it lays out
+//     every canvas and fills the frame's UiDrawList, which the renderer then draws.
 // SetTarget points the filling at the renderer's own list.
 //
 // The interface ray cast returns the graphics under a screen point, topmost first: canvases with
@@ -50,19 +47,13 @@ class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
   const UiDrawList& DrawList() const { return *target_; }
   // Fill this list instead of the system's own (none: the own list again).
   void SetTarget(UiDrawList* list) { target_ = list ? list : &drawList_; }
-  // Lays out every canvas and refills the draw list now (the drawing phase calls it).
+  // Lays out every canvas and refills the draw list now (the interface phase calls it).
   void BuildDrawList();
-  // An app system that only fills the list in the drawing phase, for adding before the
-  // renderer's. Once asked for, this system's own Draw leaves the list to it.
-  AppSystem& DrawPhase() {
-    drawPhaseUsed_ = true;
-    return drawPhase_;
-  }
 
-  void PollEvents(App& app) override;
-  void Draw() override {
-    if (!drawPhaseUsed_) BuildDrawList();
+  FramePhases Phases() const override {
+    return {FramePhase::InterfaceInput, FramePhase::Interface};
   }
+  void RunPhase(FramePhase phase, App& app) override;
 
  private:
   struct Pointer {
@@ -87,15 +78,9 @@ class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
   PointerEventData Data(const Pointer& p, Finger& f, Vec2 delta) const;
   GameObject* TopHit(Vec2 screen);
 
-  struct DrawPhaseSystem : AppSystem {
-    CanvasSystem* owner;
-    explicit DrawPhaseSystem(CanvasSystem* o) : owner(o) {}
-    void Draw() override { owner->BuildDrawList(); }
-  };
+  void DispatchPointers();
   UiDrawList drawList_;
   UiDrawList* target_ = &drawList_;
-  DrawPhaseSystem drawPhase_{this};
-  bool drawPhaseUsed_ = false;
   std::vector<Drawn> drawn_;
   std::vector<Pointer> pointers_;
   std::vector<UiRaycastHit> hits_;

@@ -24,7 +24,7 @@ Finger* Fingers::Find(int64_t id) {
   return nullptr;
 }
 
-void Fingers::PollEvents(App& app) {
+void Fingers::RunPhase(FramePhase, App& app) {
   // Last frame's lifted fingers are gone; the others start the frame where they ended the last.
   lifted_.clear();
   const float dt = FrameClock::TryCurrent() ? FrameClock::Current().DeltaTime() : 0.0f;

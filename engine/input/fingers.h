@@ -49,7 +49,9 @@ class Fingers : public Service<Fingers>, public AppSystem {
   const std::vector<Finger*>& Touches() const { return touches_; }
   const MouseState& Mouse() const { return mouse_; }
 
-  void PollEvents(App& app) override;
+  // Takes in the frame's raw input.
+  FramePhases Phases() const override { return {FramePhase::Input}; }
+  void RunPhase(FramePhase phase, App& app) override;
 
  private:
   Finger* Find(int64_t id);

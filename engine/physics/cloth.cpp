@@ -74,7 +74,7 @@ void Cloth::BuildRestShape() {
 
 void Cloth::OnEnable() {
   BuildRestShape();
-  if (PhysicsWorld* w = PhysicsWorld::TryCurrent()) w->Impl().Add(this);
+  if (PhysicsWorld* w = PhysicsWorld::Of(GetScene())) w->Impl().Add(this);
 }
 
 void Cloth::OnDisable() {

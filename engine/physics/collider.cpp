@@ -20,7 +20,7 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-  if (PhysicsWorld* w = PhysicsWorld::TryCurrent()) w->Impl().Add(this);
+  if (PhysicsWorld* w = PhysicsWorld::Of(GetScene())) w->Impl().Add(this);
 }
 
 void Collider::OnDisable() {

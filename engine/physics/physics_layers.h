@@ -2,6 +2,7 @@
 // Named physics layers and which pairs of them collide. A GameObject's Layer() is the number.
 // "Default" (0) and "UI" (5) always exist; a scene adds its own with Add.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -17,6 +18,15 @@ class PhysicsLayers {
   static constexpr uint32_t kAll = 0xffffffffu;
 
   PhysicsLayers();
+  PhysicsLayers(const PhysicsLayers&) = default;
+  // Copies names and matrix (a scratch world taking the game's) and counts as a change, so the
+  // world that owns this copy refilters its pairs.
+  PhysicsLayers& operator=(const PhysicsLayers& other) {
+    names_ = other.names_;
+    matrix_ = other.matrix_;
+    version_ = std::max(version_, other.version_) + 1;
+    return *this;
+  }
 
   // The layer's number, or -1 when no layer has that name.
   int NameToLayer(std::string_view name) const;

@@ -7,26 +7,40 @@
 
 namespace engine {
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<physics_detail::WorldImpl>(layers_)) {
-  ENGINE_ASSERT(PhysicsWorld::TryCurrent() == nullptr, "Only one PhysicsWorld may run at a time.");
-  PhysicsWorld::SetCurrent(this);
-}
-
-PhysicsWorld::PhysicsWorld(App& app) : PhysicsWorld() {
-  app_ = &app;
-  app.AddSystem(this);
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(&scene), impl_(std::make_unique<physics_detail::WorldImpl>(layers_)) {
+  ENGINE_ASSERT(Of(scene) == nullptr, "A scene has one physics world; this one already has it.");
+  scene.Attach(this);
   // Whatever is already active joins now; later components join when they are enabled.
-  app.GetScene().ForEachActive([this](Component& c) {
+  scene.ForEachActive([this](Component& c) {
     if (auto* r = dynamic_cast<Rigidbody*>(&c)) impl_->Add(r);
     if (auto* k = dynamic_cast<Collider*>(&c)) impl_->Add(k);
     if (auto* k = dynamic_cast<Cloth*>(&c)) impl_->Add(k);
   });
 }
 
+PhysicsWorld::PhysicsWorld(App& app) : PhysicsWorld(app.GetScene()) {
+  app.AddSystem(this);
+}
+
 PhysicsWorld::~PhysicsWorld() {
-  if (app_) app_->RemoveSystem(this);
   impl_.reset();
-  PhysicsWorld::SetCurrent(nullptr);
+  scene_->Attach<PhysicsWorld>(nullptr);
+}
+
+PhysicsWorld* PhysicsWorld::TryCurrent() {
+  const Scene* scene = Scene::Current();
+  return scene ? Of(*scene) : nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+  PhysicsWorld* w = TryCurrent();
+  ENGINE_ASSERT(w != nullptr, "The app's scene has no physics world; the host makes one.");
+  return *w;
+}
+
+void PhysicsWorld::RunPhase(FramePhase, App&) {
+  FixedStep(App::FixedStepSeconds());
 }
 
 Vec3 PhysicsWorld::Gravity() const {

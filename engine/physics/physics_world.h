@@ -1,5 +1,8 @@
 #pragma once
-// The physics service: one Bullet world with one gravity vector, stepped by the app's fixed step.
+// The physics world of one scene: one Bullet world with its own gravity and its own copy of the
+// layers' collision matrix. Components join the world of their own scene, so a scratch scene can
+// simulate beside the game's (the autoplay player's trials) without touching it. The app's scene
+// has its world stepped by the app's fixed step; any other world is stepped by hand.
 //
 // Each step: colliders and bodies take up their objects' Transforms (kinematic and static ones are
 // moved, dynamic ones jump there if the game moved them), the world steps once by exactly the
@@ -19,7 +22,7 @@
 #include "engine/math/math.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/platform/app.h"
-#include "engine/platform/service.h"
+#include "engine/platform/app_system.h"
 
 namespace engine {
 
@@ -37,23 +40,34 @@ struct RaycastHit {
   float distance = 0;
 };
 
-class PhysicsWorld : public Service<PhysicsWorld>, public AppSystem {
+class PhysicsWorld : public AppSystem {
  public:
-  // Joins the app's frame as a system and becomes the current physics service.
+  // The world of the app's scene, stepped in the app's fixed-step phase.
   explicit PhysicsWorld(App& app);
-  // A world outside any app, stepped by hand (benchmarks, scratch simulations).
-  PhysicsWorld();
+  // The world of any other scene, stepped by hand with FixedStep. The scene must outlive it.
+  explicit PhysicsWorld(Scene& scene);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+  // The world of a scene; none when it has none.
+  static PhysicsWorld* Of(const Scene& scene) { return scene.Attached<PhysicsWorld>(); }
+  // The world of the scene the app plays, for code with no object of its own at hand.
+  static PhysicsWorld* TryCurrent();
+  static PhysicsWorld& Current();
+
+  Scene& GetScene() const { return *scene_; }
   Vec3 Gravity() const;
   void SetGravity(const Vec3& gravity);
+  // This world's own copy: changing it changes no other world.
   PhysicsLayers& Layers() { return layers_; }
   const PhysicsLayers& Layers() const { return layers_; }
 
   // One step of step seconds: push Transforms, simulate, pull poses, deliver events.
-  void FixedStep(float step) override;
+  void FixedStep(float step);
+
+  FramePhases Phases() const override { return {FramePhase::FixedStep}; }
+  void RunPhase(FramePhase phase, App& app) override;
 
   // The nearest collider that a ray from origin along direction meets within maxDistance, on the
   // layers of layerMask. Triggers count only when hitTriggers is set.
@@ -64,7 +78,7 @@ class PhysicsWorld : public Service<PhysicsWorld>, public AppSystem {
   physics_detail::WorldImpl& Impl() { return *impl_; }
 
  private:
-  App* app_ = nullptr;
+  Scene* scene_;
   PhysicsLayers layers_;
   std::unique_ptr<physics_detail::WorldImpl> impl_;
 };

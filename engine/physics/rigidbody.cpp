@@ -36,7 +36,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
-  if (PhysicsWorld* w = PhysicsWorld::TryCurrent()) w->Impl().Add(this);
+  if (PhysicsWorld* w = PhysicsWorld::Of(GetScene())) w->Impl().Add(this);
 }
 
 void Rigidbody::OnDisable() {

@@ -25,6 +25,8 @@ App::App(Options options) : options_(options), random_(options.seed) {
 
 App::~App() {
   Shutdown();
+  for (auto& list : phases_)
+    for (AppSystem* s : list) s->app_ = nullptr;
   Scene::SetCurrent(nullptr);
   RawInputQueue::SetCurrent(nullptr);
   Screen::SetCurrent(nullptr);
@@ -38,12 +40,55 @@ App::~App() {
   App::SetCurrent(nullptr);
 }
 
+AppSystem::~AppSystem() {
+  if (app_) app_->RemoveSystem(this);
+}
+
+const char* FramePhaseName(FramePhase phase) {
+  switch (phase) {
+    case FramePhase::PlatformEvents:
+      return "PlatformEvents";
+    case FramePhase::Input:
+      return "Input";
+    case FramePhase::InterfaceInput:
+      return "InterfaceInput";
+    case FramePhase::FixedStep:
+      return "FixedStep";
+    case FramePhase::AfterUpdate:
+      return "AfterUpdate";
+    case FramePhase::Interface:
+      return "Interface";
+    case FramePhase::Draw:
+      return "Draw";
+    case FramePhase::Present:
+      return "Present";
+    case FramePhase::Count:
+      break;
+  }
+  return "?";
+}
+
 void App::AddSystem(AppSystem* system) {
-  systems_.push_back(system);
+  ENGINE_ASSERT(system != nullptr, "AddSystem was given no system.");
+  ENGINE_ASSERT(system->app_ == nullptr || system->app_ == this,
+                "A system can run in one app only; remove it from the other first.");
+  if (system->app_ == this) return;
+  system->app_ = this;
+  const FramePhases wanted = system->Phases();
+  for (size_t p = 0; p < phases_.size(); ++p)
+    if (wanted.Has(FramePhase(p))) phases_[p].push_back(system);
 }
 
 void App::RemoveSystem(AppSystem* system) {
-  systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+  if (!system || system->app_ != this) return;
+  system->app_ = nullptr;
+  for (auto& list : phases_) std::erase(list, system);
+}
+
+void App::RunPhase(FramePhase phase) {
+  // By index: a system may remove itself (or join another) from its own phase.
+  auto& list = phases_[size_t(phase)];
+  for (size_t i = 0; i < list.size(); ++i) list[i]->RunPhase(phase, *this);
 }
 
 void App::LoadScene(const std::function<void(Scene&)>& build) {
@@ -51,13 +96,23 @@ void App::LoadScene(const std::function<void(Scene&)>& build) {
 }
 
 void App::Step(float rawDt) {
-  const float dt = clock_.BeginFrame(rawDt);
+  const float dt = clock_.BeginFrame(sceneHeld_ ? 0 : rawDt);
   routines_.BeginFrame();
   invoker_.BeginFrame();
   tweens_.BeginFrame();
 
-  for (AppSystem* s : systems_) s->PollEvents(*this);
+  scene_.BeginFrame();
+  RunPhase(FramePhase::PlatformEvents);
+  RunPhase(FramePhase::Input);
+  RunPhase(FramePhase::InterfaceInput);
   mainThread_.Drain();
+  if (sceneHeld_) {
+    RunPhase(FramePhase::Interface);
+    RunPhase(FramePhase::Draw);
+    RunPhase(FramePhase::Present);
+    scene_.EndFrame();
+    return;
+  }
 
   scene_.RunStarts();
 
@@ -69,22 +124,24 @@ void App::Step(float rawDt) {
       accumulator_ = 0;
       break;
     }
-    for (AppSystem* s : systems_) s->FixedStep(float(step));
+    RunPhase(FramePhase::FixedStep);
     accumulator_ -= step;
     ++fixedStepsLastFrame_;
   }
   accumulator_ = std::max(0.0, accumulator_);
 
   scene_.RunUpdates();
-  for (AppSystem* s : systems_) s->AfterUpdate();
+  RunPhase(FramePhase::AfterUpdate);
   routines_.Tick(dt);
   invoker_.Tick(dt);
   tweens_.Tick(dt);
   scene_.RunLateUpdates();
-  for (AppSystem* s : systems_) s->Draw();
+  RunPhase(FramePhase::Interface);
+  RunPhase(FramePhase::Draw);
   routines_.TickEndOfFrame();
-  for (AppSystem* s : systems_) s->EndFrame();
-  scene_.FlushDestroyed();
+  RunPhase(FramePhase::Present);
+  // Deferred destruction, then a scene load asked for during the frame.
+  scene_.EndFrame();
 }
 
 void App::Run(long maxFrames) {

@@ -1,14 +1,12 @@
 #pragma once
-// The app: owns the scene and the engine's services and runs the frame in a fixed order.
-//
-//   events in (systems' input, window and lifecycle; work handed over from other threads)
-//   → first-frame calls → fixed steps (with the physics callbacks) → every-frame updates
-//   → routines and timers → tweens → after-every-frame updates → drawing
-//   → end-of-frame routines → deferred destruction
-//
-// Step(dt) runs one frame, so tests drive the same loop the game runs. Subsystems that need a
-// place in the frame (input, physics, drawing) plug in as AppSystems.
+// The app: owns the scene and the engine's services and runs the frame in a fixed order of
+// phases (app_system.h lists them). Step(dt) runs one frame, so tests drive the same loop the game
+// runs. Subsystems that need a place in the frame (input, physics, drawing) join as AppSystems and
+// say which phases they run in; the order they join in does not matter. Host (engine/host) builds
+// the app with the engine's systems and its window.
 
+#include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "engine/flow/routine.h"
 #include "engine/flow/tween.h"
 #include "engine/flow/wall_clock.h"
+#include "engine/platform/app_system.h"
 #include "engine/platform/main_thread_queue.h"
 #include "engine/platform/raw_input.h"
 #include "engine/platform/screen.h"
@@ -27,25 +26,14 @@
 
 namespace engine {
 
-class App;
-
-class AppSystem {
- public:
-  virtual ~AppSystem() = default;
-  virtual void PollEvents(App& app) { (void)app; }
-  virtual void FixedStep(float step) { (void)step; }
-  // After the every-frame updates, before the after-every-frame ones.
-  virtual void AfterUpdate() {}
-  virtual void Draw() {}
-  virtual void EndFrame() {}
-};
-
 class App : public Service<App> {
  public:
   struct Options {
     uint32_t seed = 1;
     // Drops fixed steps beyond this, so a slow frame cannot snowball into slower ones.
     int maxFixedStepsPerFrame = 17;
+    // The app's persistent data folder (the player record, screenshots); empty: none chosen.
+    std::filesystem::path dataFolder;
   };
   App();
   explicit App(Options options);
@@ -64,11 +52,17 @@ class App : public Service<App> {
   Screen& GetScreen() { return screen_; }
   RawInputQueue& RawInput() { return rawInput_; }
 
-  // Systems are called in the order added; the app does not own them.
+  const std::filesystem::path& DataFolder() const { return options_.dataFolder; }
+  static constexpr float FixedStepSeconds() { return FrameClock::kFixedStep; }
+
+  // The system runs in the phases it declares until it is removed or destroyed; the app does
+  // not own it.
   void AddSystem(AppSystem* system);
   void RemoveSystem(AppSystem* system);
 
   // Replaces the object set (objects kept across loads stay) and restarts the time since load.
+  // Asked for during a frame (from any notification or callback), it takes effect at the end of
+  // the frame, after the deferred destruction; the last request of a frame wins.
   void LoadScene(const std::function<void(Scene&)>& build);
 
   void Step(float dt);
@@ -80,6 +74,11 @@ class App : public Service<App> {
   void Pause();
   void Resume();
   bool Paused() const { return paused_; }
+  // While an outside screen covers the app (a full-screen advert), the scene stands still: the
+  // frame still takes in events, runs work handed over from other threads and draws, but runs no
+  // first-frame calls, physics, updates, routines, timers or tweens, and frame time does not pass.
+  void SetSceneHeld(bool held) { sceneHeld_ = held; }
+  bool SceneHeld() const { return sceneHeld_; }
   // Ends the real loop after the current frame.
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -101,10 +100,12 @@ class App : public Service<App> {
   Screen screen_;
   RawInputQueue rawInput_;
   Scene scene_;
-  std::vector<AppSystem*> systems_;
+  void RunPhase(FramePhase phase);
+  std::array<std::vector<AppSystem*>, size_t(FramePhase::Count)> phases_;
   double accumulator_ = 0;
   int fixedStepsLastFrame_ = 0;
   bool paused_ = false;
+  bool sceneHeld_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;
 };

@@ -2,6 +2,10 @@
 
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include "engine/platform/log.h"
 #include "engine/render/renderer.h"
 
@@ -12,8 +16,11 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int widt
     Log::Error("SCREENSHOT ERROR: NO FRAME TO WRITE");
     return false;
   }
+  errno = 0;
   if (!stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
-    Log::Error("SCREENSHOT ERROR: CANNOT WRITE " + path);
+    const int error = errno;
+    Log::Error("SCREENSHOT ERROR: CANNOT WRITE " + path +
+               (error ? std::string(" (") + std::strerror(error) + ")" : std::string()));
     return false;
   }
   return true;

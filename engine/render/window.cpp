@@ -190,6 +190,22 @@ void Window::ApplyQuality() {
   samples_ = q ? std::max(0, q->antiAliasing) : 0;
 }
 
+void Window::RunPhase(FramePhase phase, App& app) {
+  switch (phase) {
+    case FramePhase::PlatformEvents:
+      PollEvents(app);
+      break;
+    case FramePhase::Draw:
+      Draw();
+      break;
+    case FramePhase::Present:
+      EndFrame();
+      break;
+    default:
+      break;
+  }
+}
+
 void Window::PollEvents(App& app) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(app, e);
@@ -218,6 +234,18 @@ void Window::HandleEvent(App& app, const SDL_Event& e) {
         case SDL_WINDOWEVENT_MINIMIZED:
           minimised_ = true;
           app.Pause();
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          if (!options_.headless) {
+            hidden_ = true;
+            app.Pause();
+          }
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+          if (hidden_) {
+            hidden_ = false;
+            if (!minimised_) app.Resume();
+          }
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:

@@ -1,10 +1,11 @@
 #pragma once
-// The game's window and GL ES 3 context, as an app system. PollEvents pumps the platform's events:
+// The app's window and GL ES 3 context, as an app system. It pumps the platform's events:
 // fingers (and the mouse as a finger) into the raw input queue in screen pixels from the
 // bottom-left, size and density changes into the Screen at once, background, foreground and
-// minimise into App::Pause and App::Resume, quit into App::RequestQuit. Draw renders the scene and
-// the interface list of the current UiFrame, shows it and swaps. With headless the same code runs
-// on a hidden window of the offscreen video driver.
+// minimise into App::Pause and App::Resume, quit into App::RequestQuit. In the drawing phase it
+// renders the scene and the interface list of the current UiFrame, shows it and swaps; in the
+// present phase the frame limiter waits. With headless the same code runs on a hidden window of
+// the offscreen video driver.
 
 #include <chrono>
 #include <memory>
@@ -21,7 +22,7 @@ namespace engine {
 class Renderer;
 
 struct WindowOptions {
-  std::string title = "Bankshot";
+  std::string title;              // the game names its window
   int width = 540, height = 960;  // window size in points when no device is given
   bool headless = false;
   // A phone screen to pretend to be: the Screen gets its size, density and safe area, and the
@@ -41,9 +42,14 @@ class Window : public AppSystem {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  void PollEvents(App& app) override;
-  void Draw() override;
-  void EndFrame() override;
+  FramePhases Phases() const override {
+    return {FramePhase::PlatformEvents, FramePhase::Draw, FramePhase::Present};
+  }
+  void RunPhase(FramePhase phase, App& app) override;
+  void PollEvents(App& app);
+  void Draw();
+  // The frame limiter.
+  void EndFrame();
 
   // One platform event, as PollEvents handles it.
   void HandleEvent(App& app, const SDL_Event& event);
@@ -67,6 +73,7 @@ class Window : public AppSystem {
   void* context_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
   bool minimised_ = false;
+  bool hidden_ = false;  // hidden by the desktop (not the headless window, hidden from birth)
   int swapInterval_ = -2;
   int samples_ = 0;
   // Where the frame sits in the window's drawable, for mapping fingers back to the screen.

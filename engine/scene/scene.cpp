@@ -10,6 +10,9 @@ Scene::Scene() = default;
 
 Scene::~Scene() {
   if (current_ == this) current_ = nullptr;
+  ENGINE_ASSERT(
+      attached_.empty(),
+      "A scene was destroyed before its services (its physics world); destroy them first.");
   // Tear down without notifications: the app has already delivered quitting, and a destructor
   // must not call back into half-destroyed siblings.
   roots_.clear();
@@ -213,6 +216,8 @@ void Scene::Compact() {
 }
 
 void Scene::FlushDestroyed() {
+  const bool outer = !flushing_;
+  flushing_ = true;
   // A destruction's notifications may destroy more: keep going until nothing is queued.
   while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
     std::vector<Handle<Component>> components;
@@ -225,18 +230,42 @@ void Scene::FlushDestroyed() {
       if (GameObject* o = h.Get()) DestroyNow(o);
   }
   Compact();
-  if (pendingLoad_) {
-    auto build = std::move(pendingLoad_);
-    pendingLoad_ = nullptr;
-    Load(build);
-  }
+  if (!outer) return;
+  flushing_ = false;
+  if (!inFrame_) RunPendingLoad();
+}
+
+void Scene::EndFrame() {
+  FlushDestroyed();
+  inFrame_ = false;
+  RunPendingLoad();
+}
+
+bool Scene::Busy() const {
+  return inFrame_ || passDepth_ > 0 || buildDepth_ > 0 || loading_ || flushing_ || destroyingAll_;
+}
+
+void Scene::RunPendingLoad() {
+  // One load per call: a load asked for by the new objects' own notifications waits for the next
+  // frame's end, so a scene that reloads itself cannot hang the app.
+  if (!pendingLoad_ || Busy()) return;
+  auto build = std::move(pendingLoad_);
+  pendingLoad_ = nullptr;
+  LoadNow(build);
 }
 
 void Scene::Load(const std::function<void(Scene&)>& build) {
-  if (passDepth_ > 0) {
-    pendingLoad_ = build;
+  if (destroyingAll_) return;  // the app is ending: nothing more loads
+  if (Busy()) {
+    pendingLoad_ = build ? build : [](Scene&) {};
     return;
   }
+  pendingLoad_ = nullptr;
+  LoadNow(build);
+}
+
+void Scene::LoadNow(const std::function<void(Scene&)>& build) {
+  loading_ = true;
   const std::vector<Handle<GameObject>> roots(roots_.begin(), roots_.end());
   for (const auto& h : roots) {
     GameObject* root = h.Get();
@@ -248,19 +277,32 @@ void Scene::Load(const std::function<void(Scene&)>& build) {
   BeginBuild();
   if (build) build(*this);
   EndBuild();
+  loading_ = false;
   if (onLoaded_) onLoaded_();
 }
 
 void Scene::DestroyAll() {
+  ENGINE_ASSERT(
+      !inFrame_ && passDepth_ == 0,
+      "The scene was torn down inside a frame; ask the app to quit (RequestQuit) instead.");
   FlushDestroyed();
-  const std::vector<Handle<GameObject>> roots(roots_.begin(), roots_.end());
-  for (const auto& h : roots) {
-    if (GameObject* root = h.Get()) {
-      MarkDestroyed(root);
-      DestroyNow(root);
+  destroyingAll_ = true;
+  pendingLoad_ = nullptr;
+  // Notifications may make new objects (a singleton first asked for while quitting): go round
+  // until none is left. The bound stops two objects that keep re-creating each other.
+  constexpr int kMaxRounds = 16;
+  for (int round = 0; round < kMaxRounds && !roots_.empty(); ++round) {
+    const std::vector<Handle<GameObject>> roots(roots_.begin(), roots_.end());
+    for (const auto& h : roots) {
+      if (GameObject* root = h.Get()) {
+        MarkDestroyed(root);
+        DestroyNow(root);
+      }
     }
+    FlushDestroyed();
   }
-  FlushDestroyed();
+  ENGINE_ASSERT(roots_.empty(), "Objects kept making new objects while the scene was torn down.");
+  destroyingAll_ = false;
 }
 
 GameObject* Scene::FindObject(std::string_view name) const {

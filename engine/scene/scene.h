@@ -40,8 +40,16 @@ class Scene {
   // Destroys every object not kept across loads, then runs build. Objects built inside are created
   // without notifications; when build returns they all get OnCreate and OnEnable, in creation
   // order, so values set by build are in place before any component sees them.
+  //
+  // Safe from anywhere: asked for while the scene is busy (inside a frame, a pass, a build,
+  // another load or a flush) it only records the request, and the last request made runs at the
+  // end of the frame (EndFrame), or at the next flush when no frame is running. The objects a
+  // notification or callback is iterating therefore never vanish under it.
   void Load(const std::function<void(Scene&)>& build);
-  // Destroys every object, kept ones too, with their notifications: the end of the app.
+  bool LoadPending() const { return pendingLoad_ != nullptr; }
+  // Destroys every object, kept ones too, with their notifications: the end of the app. Objects
+  // made by those notifications (a singleton first asked for while quitting) are destroyed too,
+  // so nothing outlives the shutdown.
   void DestroyAll();
   // Holds creation notifications between Begin and End, as Load does.
   void BeginBuild();
@@ -56,10 +64,27 @@ class Scene {
   T* FindObjectOfType(bool includeInactive = false) const;
   GameObject* FindObject(std::string_view name) const;  // active objects only
 
+  // Services that belong to this scene but live in libraries above it (its physics world): one
+  // per type, set and cleared by the service itself. None when the scene has no such service.
+  template <class T>
+  T* Attached() const {
+    for (const auto& a : attached_)
+      if (a.key == &AttachKey<T>::key) return static_cast<T*>(a.service);
+    return nullptr;
+  }
+  template <class T>
+  void Attach(T* service) {
+    std::erase_if(attached_, [](const Attachment& a) { return a.key == &AttachKey<T>::key; });
+    if (service) attached_.push_back({&AttachKey<T>::key, service});
+  }
+
   const std::vector<GameObject*>& Roots() const { return roots_; }
   size_t ObjectCount() const { return objects_.size(); }
 
-  // The frame's passes, called by the app in its fixed order.
+  // The frame's passes, called by the app in its fixed order. BeginFrame and EndFrame bracket
+  // the frame; EndFrame flushes the deferred destruction and then runs a load asked for during it.
+  void BeginFrame() { inFrame_ = true; }
+  void EndFrame();
   void RunStarts();
   void RunUpdates();
   void RunLateUpdates();
@@ -85,6 +110,9 @@ class Scene {
   void NotifyDestroyed(Component* component);
   void Release(Component* component);
   void Compact();
+  bool Busy() const;
+  void LoadNow(const std::function<void(Scene&)>& build);
+  void RunPendingLoad();
   void Propagate(GameObject* object, bool parentActive);
   void RemoveFromHierarchy(GameObject* object);
   GameObject* CloneRecursive(const GameObject& source, GameObject* parent, CloneMap& map,
@@ -92,6 +120,15 @@ class Scene {
   template <class Fn>
   void RunPass(Fn&& fn);
 
+  template <class T>
+  struct AttachKey {
+    static inline const char key = 0;
+  };
+  struct Attachment {
+    const char* key;
+    void* service;
+  };
+  std::vector<Attachment> attached_;
   static inline Scene* current_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
@@ -107,6 +144,10 @@ class Scene {
   std::vector<Component*> freed_;  // freed during a flush, still listed until the compaction
   std::function<void()> onLoaded_;
   int buildDepth_ = 0;
+  bool inFrame_ = false;
+  bool loading_ = false;
+  bool flushing_ = false;
+  bool destroyingAll_ = false;
   std::vector<size_t> buildStarts_;  // component count at each open BeginBuild
 };
 

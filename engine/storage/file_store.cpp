@@ -122,6 +122,15 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, std::str
   return true;
 }
 
+void RemoveLeftovers(const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::string prefix = target.filename().string() + ".tmp-";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(FolderOf(path), ec))
+    if (entry.path().filename().string().rfind(prefix, 0) == 0)
+      std::filesystem::remove(entry.path(), ec);
+}
+
 std::string SetAside(const std::string& path, const std::string& stamp, std::string& error) {
   const std::string base = path + ".corrupt-" + stamp;
   for (int attempt = 0; attempt < 100; ++attempt) {

@@ -22,6 +22,9 @@ ReadResult Read(const std::string& path, size_t maxBytes);
 // file is then untouched.
 bool WriteAtomically(const std::string& path, const std::string& bytes, std::string& error);
 
+// Deletes temporary files an interrupted WriteAtomically of path left behind.
+void RemoveLeftovers(const std::string& path);
+
 // Moves an unreadable file out of the way under a new name in its folder, never over another file
 // ("<name>.corrupt-<stamp>", with a counter when taken). Returns the new path, or empty with the
 // reason.

@@ -113,6 +113,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   auto* dumpOption =
       cli.add_option("--dump-state", cl.dumpState, "Write the game's state as JSON at exit")
           ->type_name("FILE");
+  cli.add_option("--ads", cl.ads,
+                 "What the ad network answers: fill (default), nofill (every request fails) or "
+                 "off (no answer at all)")
+      ->check(CLI::IsMember({"fill", "nofill", "off"}))
+      ->type_name("fill|nofill|off");
+  cli.add_option("--leaderboard", cl.leaderboard,
+                 "What the leaderboard service answers: ok (default), fail (reports fail) or "
+                 "offline (no sign-in)")
+      ->check(CLI::IsMember({"ok", "fail", "offline"}))
+      ->type_name("ok|fail|offline");
   cli.add_flag("--verbose", cl.verbose, "Show the log's information lines, not only its warnings");
 
   try {

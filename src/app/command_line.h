@@ -23,6 +23,9 @@ struct CommandLine {
   std::string screenshot;
   std::string script;     // --script: the automation steps to run
   std::string dumpState;  // --dump-state: where the final state dump goes
+  // What the stand-in services answer: "fill", "nofill" or "off"; "ok", "fail" or "offline".
+  std::string ads = "fill";
+  std::string leaderboard = "ok";
   bool verbose = false;  // information lines reach the terminal too
 };
 

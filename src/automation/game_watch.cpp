@@ -2,7 +2,7 @@
 
 namespace automation {
 
-void GameWatch::EndFrame() {
+void GameWatch::RunPhase(engine::FramePhase, engine::App&) {
   const std::vector<bool> inPlay = game_.BallsInPlay();
   for (size_t i = 0; i < inPlay.size() && i < inPlay_.size(); ++i)
     if (inPlay_[i] && !inPlay[i]) ++landings_;

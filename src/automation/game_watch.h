@@ -23,7 +23,9 @@ class GameWatch : public engine::AppSystem {
   // The hoop kept its place and turn over the last frame.
   bool HoopStill() const { return framesSeen_ >= 2 && hoopStill_; }
 
-  void EndFrame() override;
+  // Looks once the frame is over: after the routines, tweens and drawing.
+  engine::FramePhases Phases() const override { return {engine::FramePhase::Present}; }
+  void RunPhase(engine::FramePhase phase, engine::App& app) override;
 
  private:
   engine::App& app_;

@@ -12,6 +12,7 @@
 #include "engine/storage/file_store.h"
 #include "src/core/saved_json.h"
 #include "src/game/game_loop.h"
+#include "src/services/my_ads_google.h"
 #include "src/ui/my_modal.h"
 
 namespace {
@@ -40,6 +41,7 @@ void MySavedData::MyLoad() {
   loaded_ = true;
   const std::string path = MySavePath();
   if (!path.empty()) {
+    engine::file_store::RemoveLeftovers(path);
     const engine::file_store::ReadResult file = engine::file_store::Read(path, kLargestSaveFile);
     std::string problem = file.error;
     if (file.ok) problem = saved_json::Apply(*this, file.bytes);
@@ -58,8 +60,14 @@ void MySavedData::MyLoad() {
     }
   }
 
-  // Adverts: MyAds_Google::Instance()->MyInterstitial_Opening.AddListener(MyPauseIfPlaying).
-  // Adverts: MyAds_Google::Instance()->MyCreateBanner(); then ->MyCreateInterstitial().
+  // The advert component outlives scene loads and may outlive the record, so the listener
+  // reaches the record through a handle.
+  engine::Handle<MySavedData> self(this);
+  MyAds_Google::Instance()->MyInterstitial_Opening.Add([self] {
+    if (MySavedData* record = self.Get()) record->MyPauseIfPlaying();
+  });
+  MyAds_Google::Instance()->MyCreateBanner();
+  MyAds_Google::Instance()->MyCreateInterstitial();
 
   const engine::DateTime now = Now();
   if (Date_Interstitial_Shown == engine::DateTime::MinValue()) Date_Interstitial_Shown = now;
@@ -104,9 +112,7 @@ bool MySavedData::MyShowInterstitial() {
   MyLog("TIME SINCE LAST INTERSTITIAL " +
         std::to_string(MyTimeSinceLastInterstitialShown_Minutes()));
   if (!(MyTimeSinceLastInterstitialShown_Minutes() > 2.0f)) return false;
-  // Adverts: if (!MyAds_Google::Instance()->MyAds_ShowInterstitial()) return false;
-  const bool shown = false;
-  if (!shown) return false;
+  if (!MyAds_Google::Instance()->MyAds_ShowInterstitial()) return false;
   Date_Interstitial_Shown = Now();
   return true;
 }
@@ -143,13 +149,14 @@ nlohmann::ordered_json MySavedData::ToDumpJson() const {
 }
 
 void MySavedData::OnAppPause() {
-  // Adverts: MyAds_Google::Instance()->MyDestroyAds();
+  MyAds_Google::Instance()->MyDestroyAds();
   MySave();
 }
 
 void MySavedData::OnAppResume() {
   InstructionsShown = false;
-  // Adverts: MyAds_Google::Instance()->MyCreateBanner(); then ->MyCreateInterstitial().
+  MyAds_Google::Instance()->MyCreateBanner();
+  MyAds_Google::Instance()->MyCreateInterstitial();
 }
 
 void MySavedData::OnAppQuit() {

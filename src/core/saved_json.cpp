@@ -167,7 +167,10 @@ void Read(MySavedData& r, const nlohmann::json& json) {
 
 std::string Apply(MySavedData& record, const std::string& bytes) {
   std::string text = bytes;
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
+    text.erase(0, 3);
+    engine::Log::Warning("Player record: the file starts with a byte-order mark; read without it");
+  }
   if (RepairUtf8(text))
     engine::Log::Warning("Player record: the file holds bytes that are not UTF-8");
   nlohmann::json json = nlohmann::json::parse(text, nullptr, false);

@@ -49,7 +49,7 @@ void BuildEndScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameIn
   ui.playAgainButton =
       PillButton(scene, "ReplayButton", card, {anchor::kBottom, {0, 330}, {640, 170}},
                  palette::kOrange, "PLAY AGAIN", 62, UiIcon::Retry);
-  ui.endShareButton = CardRoundButton(scene, "Button_Share", card, {-110, 140}, UiIcon::Share);
+  ui.endShareButton = CardRoundButton(scene, "EndShareButton", card, {-110, 140}, UiIcon::Share);
   ui.homeButton = CardRoundButton(scene, "HomeButton", card, {110, 140}, UiIcon::Home);
   ui.modalEnd->myCloseButtons = {ui.playAgainButton, ui.homeButton};
 }
@@ -71,10 +71,10 @@ void BuildRatingScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Gam
   ui.modalRequestRating->mySubTitle = subtitle;
 
   ui.rateLaterButton =
-      PillButton(scene, "Button_NotNow", card, {anchor::kBottom, {-195, 140}, {340, 140}},
+      PillButton(scene, "RatingCloseButton", card, {anchor::kBottom, {-195, 140}, {340, 140}},
                  palette::kLavender, "NOT NOW", 54, UiIcon::None, palette::kInk);
   ui.rateYesButton =
-      PillButton(scene, "Button_Yes", card, {anchor::kBottom, {195, 140}, {340, 140}},
+      PillButton(scene, "RatingRateButton", card, {anchor::kBottom, {195, 140}, {340, 140}},
                  palette::kOrange, "RATE", 60, UiIcon::Star);
   ui.modalRequestRating->myYesButton = ui.rateYesButton;
   ui.modalRequestRating->myCloseButtons = {ui.rateLaterButton, ui.rateYesButton};

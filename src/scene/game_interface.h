@@ -36,6 +36,9 @@ struct GameInterface {
   engine::Button* leaderboardButton = nullptr;
   engine::Button* shareButton = nullptr;
   engine::Button* rateButton = nullptr;
+  engine::Button* facebookButton = nullptr;
+  engine::Button* twitterButton = nullptr;
+  engine::Button* webButton = nullptr;
   engine::Button* demoButton = nullptr;
 
   // Always on screen, top right.

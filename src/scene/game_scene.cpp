@@ -11,6 +11,7 @@
 #include "src/scene/game_wiring.h"
 #include "src/scene/looks.h"
 #include "src/scene/net_cloth_mesh.h"
+#include "src/scene/services_scene.h"
 #include "src/scenery/clouds.h"
 #include "src/scenery/my_color_shifter.h"
 #include "src/scenery/my_quality_settings.h"
@@ -88,7 +89,7 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   GameScene g;
 
   int backboardLayer = kDefaultLayer, lineLayer = kDefaultLayer;
-  if (engine::PhysicsWorld* world = engine::PhysicsWorld::TryCurrent()) {
+  if (engine::PhysicsWorld* world = engine::PhysicsWorld::Of(scene)) {
     lineLayer = world->Layers().Add("Line");
     backboardLayer = world->Layers().Add("Backboard");
     world->SetGravity({0, kGravity, 0});
@@ -319,6 +320,7 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   if (options.wireGame) g.gameLoop = scene.CreateObject("GameLoop")->AddComponent<GameLoop>();
   if (options.buildInterface)
     g.ui = game_interface::BuildGameInterface(scene, {.openIntro = !options.wireGame});
+  services_scene::BuildServices(scene, g.ui);
   if (options.wireGame) WireGame(scene, g);
 
   return g;

@@ -59,8 +59,10 @@ constexpr float kSideMargin = kWallThickness / 2;
 constexpr float kGravity = -49;
 
 // Interface bands the playfield keeps clear of, in canvas units: the score and buttons above, the
-// space over the banner below.
-constexpr float kCanvasEdgeTop = 150;
+// space over the banner below. The top bar's buttons reach 180 units below the safe area's top;
+// the framing counts the unsafe inset at canvas scale, which on small phones falls short of its
+// pixels by up to 24 units (moto-e), so the band adds 30.
+constexpr float kCanvasEdgeTop = 210;
 constexpr float kCanvasEdgeBottom = 150;
 
 struct GameScene {

@@ -28,9 +28,10 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
   ui.soundIcon = Icon(scene, "Icon", soundFace->Object(), {anchor::kCentre, {0, 0}, {84, 84}},
                       UiIcon::SoundOn);
 
-  // Title and best score in the upper sky.
+  // Title and best score in the upper sky, hung from the top at a fixed distance under the top
+  // bar, so a wide screen cannot push it into the bar.
   engine::GameObject* title =
-      Element(scene, "Title", area, {{0.5f, 0.82f}, {0, 0}, {1000, 320}})->Object();
+      Element(scene, "Title", area, {anchor::kTop, {0, -360}, {1000, 320}})->Object();
   Slides(title, ui.canvas, Direction::Top);
   ui.titleText = ShadowedText(scene, "TitleText", title, {anchor::kCentre, {0, 55}, {1000, 180}},
                               "BANKSHOT", 130);
@@ -48,12 +49,30 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
       Element(scene, "RoundButtons", area, {{0.5f, 0.33f}, {0, -225}, {660, 150}})->Object();
   Slides(row, ui.canvas, Direction::Bottom);
   const Vec2 round{150, 150};
-  ui.leaderboardButton = RoundButton(scene, "Button_Leaderboard", row,
+  ui.leaderboardButton = RoundButton(scene, "LeaderboardButton", row,
                                      {anchor::kCentre, {-220, 0}, round}, UiIcon::Leaderboard);
   ui.shareButton =
-      RoundButton(scene, "Button_Share", row, {anchor::kCentre, {0, 0}, round}, UiIcon::Share);
+      RoundButton(scene, "ShareButton", row, {anchor::kCentre, {0, 0}, round}, UiIcon::Share);
   ui.rateButton =
-      RoundButton(scene, "Button_Rate", row, {anchor::kCentre, {220, 0}, round}, UiIcon::Star);
+      RoundButton(scene, "RateButton", row, {anchor::kCentre, {220, 0}, round}, UiIcon::Star);
+
+  // The maker's pages, small and quiet under the round buttons.
+  engine::GameObject* links =
+      Element(scene, "LinkButtons", area, {{0.5f, 0.45f}, {0, -410}, {520, 110}})->Object();
+  Slides(links, ui.canvas, Direction::Bottom);
+  const Vec2 small{104, 104};
+  // The social pages show their initial in place of an icon.
+  auto lettered = [&](const std::string& name, float x, const std::string& letter) {
+    engine::Button* b =
+        RoundButton(scene, name, links, {anchor::kCentre, {x, 0}, small}, UiIcon::None);
+    b->Object()->FindChild("Icon")->SetActive(false);
+    Text(scene, "Label", b->Object(), {anchor::kCentre, {0, 4}, small}, letter, 62);
+    return b;
+  };
+  ui.facebookButton = lettered("FacebookButton", -160, "f");
+  ui.twitterButton = lettered("TwitterButton", 0, "t");
+  ui.webButton =
+      RoundButton(scene, "WebButton", links, {anchor::kCentre, {160, 0}, small}, UiIcon::Home);
 
   // The demo runs the game by itself (for a shop window); kept small and quiet in the top bar.
   engine::Image* demoFace = Shape(scene, "DemoButton", bar, {anchor::kCentre, {0, 0}, {180, 70}},

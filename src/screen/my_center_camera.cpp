@@ -6,6 +6,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/clone_map.h"
+#include "src/services/my_ads_google.h"
 
 namespace {
 // Below this share of the screen height the bands would leave the playfield no room (or less than
@@ -18,11 +19,12 @@ void MyCenterCamera::OnCreate() {
 }
 
 void MyCenterCamera::Start() {
-  // Banner hook: once the advertising component exists, subscribe here, once and for good:
-  //   MyAds_Google::Instance()->MyAdMob_BannerLoaded.Add([this](bool l) { MyAdMob_BannerLoaded(l);
-  //   });
-  // Until then the banner's height is reserved all the same, so the layout does not change when
-  // a banner arrives.
+  // Once and for good. The advert component lives across scene loads and may outlive this
+  // camera, so the listener holds a handle and does nothing once the camera is gone.
+  engine::Handle<MyCenterCamera> self(this);
+  MyAds_Google::Instance()->MyAdMob_BannerLoaded.Add([self](bool loaded) {
+    if (MyCenterCamera* camera = self.Get()) camera->MyAdMob_BannerLoaded(loaded);
+  });
   MyUpdateScreen();
 }
 

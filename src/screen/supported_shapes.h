@@ -5,7 +5,7 @@
 
 namespace screen_shapes {
 
-constexpr float kNarrowest = 9.0f / 21;  // the tallest phones
+constexpr float kNarrowest = 9.0f / 20;  // the tallest phones
 constexpr float kWidest = 3.0f / 4;      // a 4:3 tablet held upright
 
 }  // namespace screen_shapes

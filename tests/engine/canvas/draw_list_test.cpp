@@ -77,25 +77,25 @@ TEST(DrawList, ButtonTintShowsPressedAndUnusableLooks) {
 namespace {
 using namespace engine;
 
-// A renderer that runs before the interface's own system, as a window does.
-struct EarlyRenderer : AppSystem {
+// A renderer in the drawing phase, as a window is.
+struct DrawingSystem : AppSystem {
   const UiDrawList* list = nullptr;
   size_t seen = 0;
-  void Draw() override { seen = list->items.size(); }
+  FramePhases Phases() const override { return {FramePhase::Draw}; }
+  void RunPhase(FramePhase, App&) override { seen = list->items.size(); }
 };
 
-TEST(DrawList, DrawPhaseFillsTheRenderersListBeforeItDraws) {
+TEST(DrawList, TheInterfaceFillsTheRenderersListBeforeItDrawsWhateverTheOrderAdded) {
   App app;
+  UiDrawList renderersList;
+  DrawingSystem renderer;
+  renderer.list = &renderersList;
+  app.AddSystem(&renderer);  // before the interface's systems: the phases decide, not this order
   Fingers fingers;
   CanvasSystem canvas;
-  UiDrawList renderersList;
   canvas.SetTarget(&renderersList);
-  EarlyRenderer renderer;
-  renderer.list = &renderersList;
-  app.AddSystem(&canvas.DrawPhase());
-  app.AddSystem(&renderer);
-  app.AddSystem(&fingers);
   app.AddSystem(&canvas);
+  app.AddSystem(&fingers);
   app.LoadScene([](Scene& s) {
     GameObject* root = s.CreateObject("Canvas");
     root->AddComponent<Canvas>();

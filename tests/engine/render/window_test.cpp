@@ -81,4 +81,45 @@ TEST_F(WindowTest, TheScreenFollowsTheWindowSize) {
   EXPECT_EQ(app.GetScreen().Width(), 1);
 }
 
+// Beyond the supported shapes the Screen takes the nearest one and the frame sits centred in the
+// window, fingers mapped into it.
+TEST(WindowShapes, AWindowBeyondTheShapesLetterboxesTheNearestOne) {
+  engine::App app;
+  engine::WindowOptions o;
+  o.headless = true;
+  o.width = 160;
+  o.height = 90;
+  o.minAspect = 9.0f / 21;
+  o.maxAspect = 0.75f;
+  std::string error;
+  auto window = engine::Window::Open(o, error);
+  ASSERT_TRUE(window) << error;
+  app.AddSystem(window.get());
+  app.LoadScene([](engine::Scene&) {});
+  app.Step(0.02f);
+  EXPECT_EQ(app.GetScreen().Width(), 68) << "landscape: the widest shape, 3:4, full height";
+  EXPECT_EQ(app.GetScreen().Height(), 90);
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.x = 0.5f;
+  e.tfinger.y = 0.5f;
+  window->HandleEvent(app, e);
+  std::vector<engine::RawPointerEvent> got;
+  app.RawInput().TakeAll(got);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_FLOAT_EQ(got[0].position.x, 34) << "the window's centre is the frame's";
+  EXPECT_FLOAT_EQ(got[0].position.y, 45);
+
+  window->Resize(30, 200);
+  app.Step(0.02f);
+  EXPECT_EQ(app.GetScreen().Width(), 30) << "a sliver: the narrowest shape, full width";
+  EXPECT_EQ(app.GetScreen().Height(), 70);
+  window->Resize(60, 100);  // within the shapes: all of the window
+  app.Step(0.02f);
+  EXPECT_EQ(app.GetScreen().Width(), 60);
+  EXPECT_EQ(app.GetScreen().Height(), 100);
+  app.Shutdown();
+  app.RemoveSystem(window.get());
+}
+
 }  // namespace

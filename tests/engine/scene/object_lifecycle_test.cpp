@@ -7,9 +7,11 @@ using namespace engine;
 
 struct Recorder : Component {
   std::vector<std::string>* log = nullptr;
-  std::string tag;
+  // A plain pointer to a literal: assigning short literals to a std::string member here sets off
+  // a false stringop-overflow warning in GCC 12's optimiser.
+  const char* tag = "";
   void Say(const char* what) {
-    if (log) log->push_back(tag + ":" + what);
+    if (log) log->push_back(std::string(tag) + ":" + what);
   }
   void OnCreate() override { Say("create"); }
   void OnEnable() override { Say("enable"); }

@@ -20,8 +20,9 @@ app::ParsedCommandLine Parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLine, ReadsWhatItIsGiven) {
-  const auto parsed = Parse({"--headless", "--frames", "60", "--seed", "4294967295", "--device",
-                             "moto-e", "--window-size", "1x1"});
+  const auto parsed =
+      Parse({"--headless", "--frames", "60", "--seed", "4294967295", "--device", "moto-e",
+             "--window-size", "1x1", "--ads", "nofill", "--leaderboard", "offline"});
   ASSERT_FALSE(parsed.exitCode) << parsed.message;
   const app::CommandLine& cl = parsed.options;
   EXPECT_TRUE(cl.headless);
@@ -30,12 +31,16 @@ TEST(CommandLine, ReadsWhatItIsGiven) {
   EXPECT_EQ(cl.device, engine::FindDeviceProfile("moto-e"));
   EXPECT_EQ(cl.windowWidth, 1);
   EXPECT_EQ(cl.windowHeight, 1);
+  EXPECT_EQ(cl.ads, "nofill");
+  EXPECT_EQ(cl.leaderboard, "offline");
 
   const auto defaults = Parse({});
   ASSERT_FALSE(defaults.exitCode);
   EXPECT_EQ(defaults.options.frames, 0);
   EXPECT_FALSE(defaults.options.seed);
   EXPECT_EQ(defaults.options.device, nullptr);
+  EXPECT_EQ(defaults.options.ads, "fill");
+  EXPECT_EQ(defaults.options.leaderboard, "ok");
 }
 
 TEST(CommandLine, RefusesBadValuesWithTheRule) {
@@ -54,6 +59,8 @@ TEST(CommandLine, RefusesBadValuesWithTheRule) {
       {{"--window-size", "0x960"}, "WIDTHxHEIGHT"},
       {{"--window-size", "wide"}, "WIDTHxHEIGHT"},
       {{"--screenshot", "a.png", "--no-render"}, "drop --no-render"},
+      {{"--ads", "always"}, "--ads"},
+      {{"--leaderboard", "maybe"}, "--leaderboard"},
       {{"--bogus"}, "--help lists the options"},
   };
   for (const Case& c : cases) {

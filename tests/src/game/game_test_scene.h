@@ -9,15 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/canvas/canvas_system.h"
 #include "engine/canvas/rect_transform.h"
-#include "engine/input/finger_injector.h"
-#include "engine/input/fingers.h"
-#include "engine/physics/physics_world.h"
-#include "engine/platform/app.h"
+#include "engine/host/host.h"
 #include "engine/render/device_profile.h"
-#include "engine/render/ui_frame.h"
-#include "engine/render/window.h"
+#include "src/app/game_app.h"
 #include "src/core/my_saved_data.h"
 #include "src/game/game_loop.h"
 #include "src/game/my_basketball.h"
@@ -30,50 +25,34 @@ namespace game_test {
 
 constexpr float kFrame = engine::FrameClock::kFixedStep;
 
-inline engine::App::Options Seeded(uint32_t seed) {
-  engine::App::Options o;
-  o.seed = seed;
-  return o;
+inline std::unique_ptr<engine::Host> MakeHost(const engine::DeviceProfile* profile, uint32_t seed,
+                                              bool draw) {
+  engine::HostOptions o = game_app::DefaultHostOptions();
+  o.app.seed = seed;
+  o.drawing = draw ? engine::HostOptions::Drawing::Headless : engine::HostOptions::Drawing::None;
+  o.window.device = profile;
+  std::string error;
+  std::unique_ptr<engine::Host> host = engine::Host::Create(o, error);
+  EXPECT_TRUE(host) << error;
+  if (!host) {
+    o.drawing = engine::HostOptions::Drawing::None;  // keep the test's code running
+    host = engine::Host::Create(o, error);
+  }
+  return host;
 }
 
 class GameTestScene {
  public:
   explicit GameTestScene(const std::string& device = "pixel-7", uint32_t seed = 1,
                          bool draw = false)
-      : app(Seeded(seed)), injector(app.RawInput()) {
-    MySavedData::ResetForTesting();
-    GameLoop::ResetForTesting();
-    MySounds::ResetForTesting();
-    MyScreenSize::ResetForTesting();
-    MyCenterCamera::ResetForTesting();
-    profile = engine::FindDeviceProfile(device);
-    EXPECT_NE(profile, nullptr) << device;
-    if (profile) profile->ApplyTo(app.GetScreen());
-    if (draw) {
-      engine::WindowOptions wo;
-      wo.headless = true;
-      wo.device = profile;
-      std::string error;
-      window = engine::Window::Open(wo, error);
-      EXPECT_TRUE(window) << error;
-      canvas.SetTarget(&frame.list);
-      app.AddSystem(&canvas.DrawPhase());
-      if (window) app.AddSystem(window.get());
-    }
-    app.AddSystem(&fingers);
-    app.AddSystem(&canvas);
+      : profile(Reset(device)),
+        host(MakeHost(profile, seed, draw)),
+        app(host->GetApp()),
+        injector(host->Injector()),
+        window(host->GetWindow()) {
     app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s); });
     loop = g.gameLoop;
     ball = loop->myBasketballs[0];
-  }
-  ~GameTestScene() {
-    app.Shutdown();
-    app.RemoveSystem(&canvas);
-    app.RemoveSystem(&fingers);
-    if (window) {
-      app.RemoveSystem(window.get());
-      app.RemoveSystem(&canvas.DrawPhase());
-    }
   }
   GameTestScene(const GameTestScene&) = delete;
   GameTestScene& operator=(const GameTestScene&) = delete;
@@ -132,17 +111,27 @@ class GameTestScene {
     return {p.x, p.y};
   }
 
-  engine::App app;
-  engine::PhysicsWorld physics{app};
-  engine::UiFrame frame;
-  engine::Fingers fingers;
-  engine::CanvasSystem canvas;
-  engine::FingerInjector injector;
-  std::unique_ptr<engine::Window> window;
   const engine::DeviceProfile* profile = nullptr;
+  std::unique_ptr<engine::Host> host;
+  engine::App& app;
+  engine::FingerInjector& injector;
+  engine::Window* window = nullptr;
   game_scene::GameScene g;
   GameLoop* loop = nullptr;
   MyBasketball* ball = nullptr;
+
+ private:
+  // Each test starts with fresh singletons, as a new run of the game would.
+  static const engine::DeviceProfile* Reset(const std::string& device) {
+    MySavedData::ResetForTesting();
+    GameLoop::ResetForTesting();
+    MySounds::ResetForTesting();
+    MyScreenSize::ResetForTesting();
+    MyCenterCamera::ResetForTesting();
+    const engine::DeviceProfile* profile = engine::FindDeviceProfile(device);
+    EXPECT_NE(profile, nullptr) << device;
+    return profile;
+  }
 };
 
 }  // namespace game_test

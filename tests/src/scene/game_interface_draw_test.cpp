@@ -8,15 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/canvas/canvas_system.h"
-#include "engine/input/fingers.h"
 #include "engine/render/device_profile.h"
 #include "engine/render/frame_capture.h"
-#include "engine/render/ui_frame.h"
-#include "engine/render/window.h"
-#include "src/core/my_saved_data.h"
-#include "src/game/game_loop.h"
-#include "src/scene/game_scene.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 using namespace engine;
@@ -38,30 +32,10 @@ TEST_P(InterfaceScreenshot, EveryScreenOverTheGame) {
   std::filesystem::create_directories(dir);
   const DeviceProfile* device = FindDeviceProfile(GetParam());
   ASSERT_NE(device, nullptr);
-  MySavedData::ResetForTesting();
-  GameLoop::ResetForTesting();
-  App app;
-  UiFrame frame;
-  Fingers fingers;
-  CanvasSystem canvas;
-  device->ApplyTo(app.GetScreen());
-  WindowOptions wo;
-  wo.headless = true;
-  wo.device = device;
-  std::string error;
-  std::unique_ptr<Window> window = Window::Open(wo, error);
-  ASSERT_TRUE(window) << error;
-  canvas.SetTarget(&frame.list);
-  app.AddSystem(&canvas.DrawPhase());
-  app.AddSystem(window.get());
-  app.AddSystem(&fingers);
-  app.AddSystem(&canvas);
-  game_scene::GameScene g;
-  app.LoadScene([&](Scene& s) { g = game_scene::BuildGameScene(s); });
-  const game_interface::GameInterface& ui = g.ui;
-  auto step = [&](int frames) {
-    for (int i = 0; i < frames; ++i) app.Step(1.0f / 60);
-  };
+  test_support::GameHarness game({.draw = true, .device = GetParam()});
+  ASSERT_NE(game.window(), nullptr);
+  const game_interface::GameInterface& ui = game.scene.ui;
+  auto step = [&](int frames) { game.Step(frames); };
   std::vector<uint8_t> intro, end;
   int w = 0, h = 0;
   auto shoot = [&](const char* what, std::vector<uint8_t>& rgb) {
@@ -105,12 +79,6 @@ TEST_P(InterfaceScreenshot, EveryScreenOverTheGame) {
   step(kSlideFrames);
   std::vector<uint8_t> rating;
   shoot("3-rating", rating);
-
-  app.Shutdown();
-  app.RemoveSystem(&canvas);
-  app.RemoveSystem(&fingers);
-  app.RemoveSystem(window.get());
-  app.RemoveSystem(&canvas.DrawPhase());
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones,

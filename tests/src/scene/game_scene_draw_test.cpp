@@ -1,29 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/app.h"
-#include "engine/render/device_profile.h"
 #include "engine/render/renderer.h"
-#include "engine/render/ui_frame.h"
-#include "engine/render/window.h"
-#include "src/scene/game_scene.h"
+#include "src/scenery/my_color_pair.h"
 #include "src/scenery/my_color_shifter.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 
 TEST(GameSceneDrawTest, SkyBallAndHoopShowWhereTheSceneSaysOnASmallPhone) {
-  engine::App app;
-  engine::UiFrame ui;
-  engine::WindowOptions o;
-  o.headless = true;
-  o.device = engine::FindDeviceProfile("iphone-se");
-  ASSERT_NE(o.device, nullptr);
-  std::string error;
-  auto window = engine::Window::Open(o, error);
-  ASSERT_TRUE(window) << error;
-  app.AddSystem(window.get());
-  game_scene::GameScene g;
-  app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s, {false, false}); });
-  app.Step(0.02f);
+  test_support::GameHarness game({.draw = true, .device = "iphone-se", .scene = {false, false}});
+  engine::Window* window = game.window();
+  ASSERT_NE(window, nullptr);
+  const game_scene::GameScene& g = game.scene;
+  game.Step(1, 0.02f);
   std::vector<uint8_t> rgb;
   int w = 0, h = 0;
   ASSERT_TRUE(window->GetRenderer().ReadFrame(rgb, w, h));
@@ -47,8 +36,6 @@ TEST(GameSceneDrawTest, SkyBallAndHoopShowWhereTheSceneSaysOnASmallPhone) {
   // The backboard's face is white above its target square.
   const auto board = at(g.backboard->GetTransform().Position() + engine::Vec3(0, 0.9f, 0));
   EXPECT_GT(board[0] + board[1] + board[2], 600);
-  app.Shutdown();
-  app.RemoveSystem(window.get());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "src/scene/net_cloth_mesh.h"
 #include "src/scenery/clouds.h"
 #include "src/scenery/view_size.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 using engine::Vec3;
@@ -39,15 +40,14 @@ struct ContactLog : engine::Component {
 };
 
 struct PhysicsScene {
-  engine::App app;
-  engine::PhysicsWorld physics{app};
-  game_scene::GameScene g;
+  test_support::GameHarness game{{.device = "iphone-x", .scene = {false, false}}};
+  engine::App& app = game.app();
+  engine::PhysicsWorld& physics = game.host().Physics();
+  game_scene::GameScene& g = game.scene;
   engine::Rigidbody* ball = nullptr;
   std::vector<std::string> basketEntries, courtEntries;
 
   PhysicsScene() {
-    engine::FindDeviceProfile("iphone-x")->ApplyTo(app.GetScreen());
-    app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s, {false, false}); });
     g.basketTrigger->AddComponent<EntryLog>()->names = &basketEntries;
     g.courtTrigger->AddComponent<EntryLog>()->names = &courtEntries;
     ball = g.balls[0]->GetComponent<engine::Rigidbody>();

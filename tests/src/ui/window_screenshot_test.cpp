@@ -8,19 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/canvas/canvas_system.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/label.h"
-#include "engine/input/fingers.h"
-#include "engine/render/device_profile.h"
 #include "engine/render/frame_capture.h"
-#include "engine/render/ui_frame.h"
 #include "engine/render/ui_icons.h"
-#include "engine/render/window.h"
 #include "src/core/my_saved_data.h"
 #include "src/game/game_loop.h"
 #include "src/scene/game_scene.h"
 #include "src/ui/my_modal.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 using namespace engine;
@@ -65,11 +61,9 @@ Button* IconButton(Scene& s, const char* name, GameObject* parent, Vec2 pos, Col
 }
 
 struct Shot {
-  App app;
-  UiFrame ui;
-  Fingers fingers;
-  CanvasSystem canvas;
-  std::unique_ptr<Window> window;
+  explicit Shot(const char* device) : game({.draw = true, .device = device, .loadGame = false}) {}
+  test_support::GameHarness game;
+  App& app = game.app();
   MyModal* modal = nullptr;
   Image* panel = nullptr;
 };
@@ -93,23 +87,8 @@ TEST_P(WindowScreenshot, SlidesInOverTheGame) {
   std::filesystem::create_directories(dir);
   {
     const char* name = GetParam();
-    const DeviceProfile* device = FindDeviceProfile(name);
-    ASSERT_NE(device, nullptr);
-    MySavedData::ResetForTesting();
-    GameLoop::ResetForTesting();
-    Shot s;
-    device->ApplyTo(s.app.GetScreen());
-    WindowOptions wo;
-    wo.headless = true;
-    wo.device = device;
-    std::string error;
-    s.window = Window::Open(wo, error);
-    ASSERT_TRUE(s.window) << error;
-    s.canvas.SetTarget(&s.ui.list);
-    s.app.AddSystem(&s.canvas.DrawPhase());
-    s.app.AddSystem(s.window.get());
-    s.app.AddSystem(&s.fingers);
-    s.app.AddSystem(&s.canvas);
+    Shot s(name);
+    ASSERT_NE(s.game.window(), nullptr);
 
     s.app.LoadScene([&](Scene& sc) {
       game_scene::BuildGameScene(sc, {false, false});
@@ -160,8 +139,6 @@ TEST_P(WindowScreenshot, SlidesInOverTheGame) {
     const Vec3 cornerAfter = Pixel(after, w, h, 10, h / 2);
     EXPECT_NEAR(cornerAfter.y, cornerBefore.y * 0.5f, 0.03f)
         << name << ": the backdrop darkens by half";
-    s.app.Shutdown();
-    s.app.RemoveSystem(s.window.get());
   }
 }
 

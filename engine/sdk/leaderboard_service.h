@@ -1,0 +1,101 @@
+#pragma once
+// The leaderboard service's stand-in: the local user signs in asynchronously, scores are reported
+// by leaderboard identifier, and the service draws its own leaderboard screen. Scores live in a
+// SQLite database in the data folder ("leaderboard.db"), each report committed before it is
+// acknowledged, so they survive restarts and a killed process.
+//
+// Work runs on the service's own thread; the answers (sign-in, report results, the screen's rows)
+// come back through the main-thread queue, so callers see them between frames like any other
+// event. The mode is a setting: Ok, Fail (sign-in works, every report fails) or Offline (sign-in
+// fails, so nothing can be reported).
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/platform/service.h"
+#include "engine/scene/handle.h"
+#include "engine/sdk/service_worker.h"
+
+struct sqlite3;
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::sdk {
+
+enum class LeaderboardMode { Ok, Fail, Offline };
+// "ok", "fail", "offline"; false for anything else.
+bool ParseLeaderboardMode(const std::string& text, LeaderboardMode& out);
+
+struct LeaderboardEntry {
+  std::string player;
+  int64_t score = 0;
+  std::string reported;  // local time, "yyyy-MM-dd HH:mm"
+};
+
+struct ScoreReport {
+  std::string leaderboardId;
+  int64_t score = 0;
+};
+
+class LeaderboardService : public Service<LeaderboardService> {
+ public:
+  struct Options {
+    std::string dataFolder;  // where leaderboard.db lives; empty: the current folder
+    LeaderboardMode mode = LeaderboardMode::Ok;
+    double latencySeconds = 0.3;
+    std::string playerName = "You";
+    // Display names of the leaderboards, by identifier, for the service's screen.
+    std::vector<std::pair<std::string, std::string>> titles;
+  };
+  explicit LeaderboardService(Options options);
+  ~LeaderboardService();
+  LeaderboardService(const LeaderboardService&) = delete;
+  LeaderboardService& operator=(const LeaderboardService&) = delete;
+
+  // Signs the local user in; done(success) runs on the main thread later.
+  void Authenticate(std::function<void(bool)> done);
+  bool IsAuthenticated() const { return authenticated_.load(); }
+  // Keeps the score if it beats the user's best on that leaderboard; done(success) on the main
+  // thread later. Refused (done(false)) while not signed in.
+  void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done);
+  // Opens the service's leaderboard screen over the game (its rows arrive shortly after).
+  void ShowLeaderboardUI();
+  void CloseLeaderboardUI();
+  bool LeaderboardUIShown() const { return bool(screen_); }
+
+  // Every report the game made this run, in order, whatever became of it.
+  const std::vector<ScoreReport>& Reported() const { return reported_; }
+  // The stored scores of a leaderboard, best first (blocks until the service thread answers).
+  std::vector<LeaderboardEntry> StoredScores(const std::string& leaderboardId, int limit = 10);
+  void SetMode(LeaderboardMode mode) { mode_ = mode; }
+  // Tests: waits until the service thread has nothing left to do.
+  void WaitIdle() { worker_.WaitIdle(); }
+
+ private:
+  // Service thread only.
+  bool OpenDatabase();
+  bool Store(const std::string& leaderboardId, int64_t score);
+  std::vector<LeaderboardEntry> Query(const std::string& leaderboardId, int limit);
+  void BuildScreen(const std::vector<std::pair<std::string, std::vector<LeaderboardEntry>>>& boards,
+                   bool available);
+
+  Options options_;
+  std::atomic<LeaderboardMode> mode_;
+  std::atomic<bool> authenticated_{false};
+  std::vector<ScoreReport> reported_;
+  Handle<GameObject> screen_;
+  sqlite3* db_ = nullptr;  // the service thread's
+  bool dbFailed_ = false;
+  // Answers posted to the main thread check it, so none reaches a service that has gone.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  ServiceWorker worker_;  // last: joined before the rest goes
+};
+
+}  // namespace engine::sdk

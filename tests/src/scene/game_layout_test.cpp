@@ -1,0 +1,98 @@
+// The game's layout on every phone profile and at both ends of the supported shapes: the top bar
+// stays inside the band the framing reserves above the playfield, the intro's controls and title
+// keep apart, and its buttons stay above the court.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/canvas/rect_transform.h"
+#include "engine/platform/app.h"
+#include "engine/render/device_profile.h"
+#include "src/core/my_saved_data.h"
+#include "src/game/game_loop.h"
+#include "src/scene/game_scene.h"
+#include "src/screen/my_center_camera.h"
+#include "src/screen/supported_shapes.h"
+
+namespace {
+using engine::Vec2;
+using engine::Vec3;
+
+struct Box {
+  std::string name;
+  float left, bottom, right, top;  // screen pixels
+};
+
+Box BoxOf(const std::string& name, const engine::GameObject* o) {
+  const auto c = o->GetComponent<engine::RectTransform>()->ScreenCorners();
+  Box b{name, c[0].x, c[0].y, c[0].x, c[0].y};
+  for (const Vec2& p : c) {
+    b.left = std::min(b.left, p.x);
+    b.right = std::max(b.right, p.x);
+    b.bottom = std::min(b.bottom, p.y);
+    b.top = std::max(b.top, p.y);
+  }
+  return b;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+struct Shape {
+  std::string name;
+  engine::DeviceProfile screen;
+};
+
+std::vector<Shape> Shapes() {
+  std::vector<Shape> shapes;
+  for (const engine::DeviceProfile& d : engine::DeviceProfiles()) shapes.push_back({d.name, d});
+  // The ends of what a desktop window may show: narrower or wider windows are letterboxed.
+  engine::DeviceProfile narrowest{"narrowest", "", 900, int(900 / screen_shapes::kNarrowest), 400};
+  engine::DeviceProfile widest{"widest", "", 1200, int(1200 / screen_shapes::kWidest), 160};
+  shapes.push_back({"narrowest window", narrowest});
+  shapes.push_back({"widest window", widest});
+  return shapes;
+}
+
+TEST(GameLayoutTest, TopBarInsideItsBandAndIntroControlsApartOnEveryShape) {
+  for (const Shape& shape : Shapes()) {
+    MySavedData::ResetForTesting();
+    GameLoop::ResetForTesting();
+    MyCenterCamera::ResetForTesting();
+    engine::App app;
+    shape.screen.ApplyTo(app.GetScreen());
+    game_scene::GameScene g;
+    app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s); });
+    for (int i = 0; i < 30; ++i) app.Step(1.0f / 60);  // the intro slides in
+    const game_interface::GameInterface& ui = g.ui;
+
+    const std::vector<Box> topBar = {BoxOf("sound", ui.soundButton->Object()),
+                                     BoxOf("demo", ui.demoButton->Object()),
+                                     BoxOf("gems", ui.gemsText->Object()->Parent())};
+    const float playfieldTop =
+        g.mainCamera->WorldToScreenPoint({0, game_scene::kPlayfieldHeight / 2, 0}).y;
+    for (const Box& b : topBar)
+      EXPECT_GE(b.bottom, playfieldTop - 0.5f) << shape.name << ": " << b.name << " over the field";
+
+    std::vector<Box> controls = topBar;
+    controls.push_back(BoxOf("title", ui.titleText->Object()));
+    controls.push_back(BoxOf("best", ui.bestScoreText->Object()));
+    controls.push_back(BoxOf("play", ui.playButton->Object()));
+    for (const engine::Button* b : {ui.leaderboardButton, ui.shareButton, ui.rateButton})
+      controls.push_back(BoxOf(b->Object()->Name(), b->Object()));
+    for (size_t i = 0; i < controls.size(); ++i)
+      for (size_t j = i + 1; j < controls.size(); ++j)
+        EXPECT_FALSE(Overlap(controls[i], controls[j]))
+            << shape.name << ": " << controls[i].name << " and " << controls[j].name;
+
+    const float court = g.mainCamera->WorldToScreenPoint({0, game_scene::kCourtTop, 0}).y;
+    for (size_t i = 4; i < controls.size(); ++i)
+      EXPECT_GT(controls[i].bottom, court) << shape.name << ": " << controls[i].name << " on court";
+  }
+}
+
+}  // namespace
