@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/flow/wall_clock.h"
-#include "engine/base/log.h"
+#include "engine/platform/log.h"
 #include "engine/platform/main_thread_queue.h"
 
 namespace engine::sdk {
@@ -44,6 +44,9 @@ LeaderboardService::LeaderboardService(Options options)
 
 LeaderboardService::~LeaderboardService() {
   CloseLeaderboardUI();
+  // A sign-in still due opens the database when it runs: let it, then close, or a short run
+  // leaves the connection open behind the worker.
+  worker_.WaitIdle();
   worker_.Post(0, [this] {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
