@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/host/host.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/render/device_profile.h"
 #include "engine/sdk/device_services.h"
 #include "src/app/app_services.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/audio/audio_device.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

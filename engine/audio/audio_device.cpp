@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

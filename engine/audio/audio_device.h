@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/platform/service.h"
+#include "engine/base/service.h"
 
 namespace engine {
 

@@ -18,9 +18,9 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/pointer_events.h"
 #include "engine/platform/app.h"
-#include "engine/platform/service.h"
+#include "engine/base/service.h"
 #include "engine/render/ui_draw_list.h"
-#include "engine/scene/handle.h"
+#include "engine/base/handle.h"
 
 namespace engine {
 

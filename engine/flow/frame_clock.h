@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/platform/service.h"
+#include "engine/base/service.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/assert.h"
+#include "engine/base/assert.h"
 #include "engine/scene/component.h"
 
 namespace engine {

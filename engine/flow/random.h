@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "engine/platform/service.h"
+#include "engine/base/service.h"
 
 namespace engine {
 

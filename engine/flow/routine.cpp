@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -119,6 +119,12 @@ void RoutineRunner::Compact() {
 size_t RoutineRunner::Running() const {
   return size_t(
       std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.done; }));
+}
+
+// Defined here rather than beside the rest of Component, so the scene layer needs nothing of the
+// flow layer above it.
+void Component::StartRoutine(Routine routine) {
+  RoutineRunner::Current().Start(this, std::move(routine));
 }
 
 }  // namespace engine

@@ -2,11 +2,11 @@
 // Delayed routines as C++20 coroutines. A routine is written as a function returning Routine that
 // co_awaits WaitSeconds, WaitFrame or WaitEndOfFrame between its steps:
 //
-//   Routine MyThrowBall(MyBasketball* ball, float delay) {
+//   Routine Launch(Rigidbody* body, float delay) {
 //     co_await WaitSeconds{delay};
-//     ball->MyThrow(...);
+//     body->SetVelocity(...);
 //   }
-//   StartRoutine(MyThrowBall(ball, 0.5f));
+//   StartRoutine(Launch(body, 0.5f));
 //
 // A started routine runs its first step at once, then resumes in the frame loop. It runs to its end
 // unless its owning component is destroyed: then it is dropped without resuming, so a routine
@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/platform/service.h"
-#include "engine/scene/handle.h"
+#include "engine/base/service.h"
+#include "engine/base/handle.h"
 
 namespace engine {
 

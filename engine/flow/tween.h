@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/math/math.h"
-#include "engine/platform/service.h"
-#include "engine/scene/handle.h"
+#include "engine/base/service.h"
+#include "engine/base/handle.h"
 
 namespace engine {
 

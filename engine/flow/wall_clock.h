@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/platform/service.h"
+#include "engine/base/service.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/flow/frame_clock.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/screen.h"
 
 namespace engine {

@@ -15,7 +15,7 @@
 #include "engine/input/finger.h"
 #include "engine/platform/app.h"
 #include "engine/platform/raw_input.h"
-#include "engine/platform/service.h"
+#include "engine/base/service.h"
 
 namespace engine {
 

@@ -1,6 +1,8 @@
 #pragma once
 // Private to engine/physics: the Bullet objects behind the components, and the world that owns
-// them. Nothing outside this folder includes it.
+// them. Nothing outside this folder includes it. The world's work is spread by concept:
+// world_build.cpp (joining, leaving and building), world_step.cpp (pushing, stepping, pulling),
+// contact_tracker.cpp (begin events), world_queries.cpp (ray casts and look-ups).
 
 #include <BulletSoftBody/btDefaultSoftBodySolver.h>
 #include <BulletSoftBody/btSoftBody.h>
@@ -12,9 +14,10 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world.h"
-#include "engine/scene/handle.h"
+#include "engine/base/handle.h"
 
 namespace engine {
 class Cloth;
@@ -142,7 +145,7 @@ class BouncingWorld : public btSoftRigidDynamicsWorld {
   btAlignedObjectArray<Approach> approaches_;
 };
 
-// Bullet's soft body solver, with the constraint pass of a cluster-free net done in place: the
+// Bullet's soft body solver, with the constraint pass of a cluster-free cloth done in place: the
 // same arithmetic, without the per-step scratch allocations for clusters it does not have.
 class ClothSolver : public btDefaultSoftBodySolver {
  public:
@@ -175,12 +178,14 @@ class WorldImpl {
   void Simulate(float step);
   // After the step: pull dynamic poses and cloth nodes, collect and deliver begin events.
   void Pull();
-  void CollectEvents();
-  void Dispatch();
+  void CollectEvents() { contacts_.Collect(*dispatcher_, *this); }
+  void Dispatch() { contacts_.Dispatch(); }
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
                uint32_t layerMask, bool hitTriggers);
 
   Collider* ResolveCollider(const btCollisionObject* object, int childIndex) const;
+  // A Bullet object's velocity as the step began (what a contact reports).
+  Vec3 VelocityOf(const btCollisionObject* object) const;
   btRigidBody* BodyObject(Rigidbody* r) const;
   // Bullet's per-second damping that removes drag × step of the speed every step.
   float DampingFor(float drag) const;
@@ -196,7 +201,6 @@ class WorldImpl {
   void RemoveObject(btCollisionObject* object);
   void ForgetPairsOf(const Collider* c);
   BodySlot* FindBody(Collider* c) const;
-  Vec3 VelocityOf(const btCollisionObject* object) const;
 
   PhysicsLayers& layers_;
   uint32_t layersVersion_ = 0;
@@ -217,30 +221,7 @@ class WorldImpl {
   std::vector<std::unique_ptr<BodySlot>> bodies_;
   std::vector<std::unique_ptr<ClothSlot>> cloths_;
 
-  struct Pair {
-    const Collider* a;  // a < b
-    const Collider* b;
-    bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
-    bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
-  };
-  struct Seen {
-    Pair pair;
-    bool touching;
-    Collider* first;  // the manifold's first body
-    Collider* second;
-    Vec3 point, normal, relativeVelocity;  // normal from second towards first
-    int order;                             // of its manifold
-  };
-  std::vector<Seen> seen_;
-  std::vector<Pair> inContact_;  // sorted: pairs touching since they began
-  std::vector<Pair> nextInContact_;
-  struct Event {
-    Handle<Collider> a, b;
-    bool trigger;
-    Vec3 point, normal, relativeVelocity;  // normal from b towards a
-  };
-  std::vector<Event> events_;
-  std::vector<Event> dispatching_;
+  ContactTracker contacts_;
 };
 
 }  // namespace engine::physics_detail

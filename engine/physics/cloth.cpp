@@ -101,7 +101,7 @@ void WorldImpl::RebuildCloth(ClothSlot& c) {
     sb->appendLink(int(cloth.lines_[i]), int(cloth.lines_[i + 1]));
   sb->m_cfg.kDP = cloth.damping_;
   sb->m_cfg.kDF = 0.3f;
-  sb->m_cfg.piterations = 2;  // enough for a light net at the fixed step, and half the cost
+  sb->m_cfg.piterations = 2;  // enough for a light cloth at the fixed step, and half the cost
   sb->m_cfg.collisions = btSoftBody::fCollision::SDF_RS;
   sb->setTotalMass(cloth.mass_ * float(x.size()) / float(x.size() - size_t(cloth.tube_.segments)));
   for (int i = 0; i < cloth.tube_.segments; ++i) sb->setMass(i, 0);

@@ -1,8 +1,8 @@
 #pragma once
-// A cloth tube (a hoop's net) on a soft body: rings of nodes joined around, down and on one
-// diagonal (the net's strings),
-// hanging down the object's local -y axis. The top ring is pinned to the object's Transform, so
-// the cloth follows its object (and the rim it hangs from) while the rest swings, is pushed by
+// A cloth tube on a soft body: rings of nodes joined around, down and on one diagonal (its
+// strings), hanging down the object's local -y axis. The top ring is pinned to the object's
+// Transform, so the cloth follows its object (and whatever it hangs from) while the rest swings,
+// is pushed by
 // passing bodies and settles again. The renderer draws Vertices() with Triangles() or Lines().
 // The cloth reports no contacts: a game that wants to hear it gives it a collider of its own.
 

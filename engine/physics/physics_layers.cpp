@@ -1,6 +1,6 @@
 #include "engine/physics/physics_layers.h"
 
-#include "engine/platform/assert.h"
+#include "engine/base/assert.h"
 
 namespace engine {
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/service.h"
 #include "engine/flow/frame_clock.h"
 #include "engine/flow/invoker.h"
 #include "engine/flow/random.h"
@@ -21,7 +22,6 @@
 #include "engine/platform/main_thread_queue.h"
 #include "engine/platform/raw_input.h"
 #include "engine/platform/screen.h"
-#include "engine/platform/service.h"
 #include "engine/scene/scene.h"
 
 namespace engine {

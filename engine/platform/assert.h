@@ -1,14 +1,4 @@
 #pragma once
-// Misuse fails loudly, with a sentence that tells the caller what went wrong. Kept on in every
-// build: these guard engine contracts, not hot arithmetic.
-
-#include <cstdio>
-#include <cstdlib>
-
-#define ENGINE_ASSERT(condition, message)                                                \
-  do {                                                                                   \
-    if (!(condition)) {                                                                  \
-      std::fprintf(stderr, "%s:%d: %s (%s)\n", __FILE__, __LINE__, message, #condition); \
-      std::abort();                                                                      \
-    }                                                                                    \
-  } while (0)
+// Moved to engine/base/assert.h with the rest of the bottom layer; this forward stays until the
+// branches written before the move have landed.
+#include "engine/base/assert.h"

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/platform/service.h"
+#include "engine/base/service.h"
 
 namespace engine {
 

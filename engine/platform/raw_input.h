@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/service.h"
 #include "engine/math/math.h"
-#include "engine/platform/service.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // profile) keeps it current; tests set it directly. Everything that lays out reads it each frame,
 // so a resize is seen at once.
 
+#include "engine/base/service.h"
 #include "engine/math/math.h"
-#include "engine/platform/service.h"
 
 namespace engine {
 

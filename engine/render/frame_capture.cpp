@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/render/renderer.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/gpu_context.h"
 #include "engine/render/icon_shapes.h"
@@ -60,7 +60,7 @@ GlyphAtlas::GlyphAtlas() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   DrawIcons();
-  const int iconRows = (int(UiIcon::Count) + kIconsPerRow - 1) / kIconsPerRow;
+  const int iconRows = (kMaxIcons + kIconsPerRow - 1) / kIconsPerRow;
   glyphTop_ = iconRows * kIconSize + 2;
   ResetGlyphs();
 }
@@ -74,16 +74,22 @@ GlyphAtlas::~GlyphAtlas() {
 void GlyphAtlas::DrawIcons() {
   std::vector<uint8_t> px(size_t(kIconSize) * kIconSize * 4);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  for (int id = 1; id < int(UiIcon::Count); ++id) {
+  const int count = IconCount();
+  for (int id = std::max(1, iconsDrawn_); id < count; ++id) {
     icons::Rasterise(UiIcon(id), kIconSize, px);
     glTexSubImage2D(GL_TEXTURE_2D, 0, (id % kIconsPerRow) * kIconSize,
                     (id / kIconsPerRow) * kIconSize, kIconSize, kIconSize, GL_RGBA,
                     GL_UNSIGNED_BYTE, px.data());
   }
+  iconsDrawn_ = count;
+}
+
+void GlyphAtlas::DrawNewIcons() {
+  if (iconsDrawn_ < IconCount()) DrawIcons();
 }
 
 Vec4 GlyphAtlas::IconUv(uint16_t id) const {
-  if (id == 0 || id >= uint16_t(UiIcon::Count)) return {0, 0, 0, 0};
+  if (id == 0 || int(id) >= iconsDrawn_) return {0, 0, 0, 0};
   const float x = float((id % kIconsPerRow) * kIconSize),
               y = float((id / kIconsPerRow) * kIconSize);
   const float inset = 0.5f;

@@ -28,6 +28,8 @@ class GlyphAtlas {
   uint32_t Texture() const { return texture_; }
   // Atlas uv rectangle (u0, v_top, u1, v_bottom) of an icon; zero size for unknown ids.
   Vec4 IconUv(uint16_t id) const;
+  // Draws the icons registered since the atlas last drew them.
+  void DrawNewIcons();
 
   struct PlacedGlyph {
     Vec2 min, max;  // in the label box, pixels from its bottom-left corner
@@ -56,6 +58,7 @@ class GlyphAtlas {
   uint32_t texture_ = 0;
   std::unordered_map<int, Face> faces_;  // key: pixels × 2 + bold
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0, glyphTop_ = 0;
+  int iconsDrawn_ = 0;
   bool fontsFound_ = true;
   bool warned_ = false;
 };

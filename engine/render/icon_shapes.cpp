@@ -3,17 +3,48 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/assert.h"
 
 #include "engine/math/math.h"
 
-namespace engine::icons {
+namespace engine {
 namespace {
+struct RegisteredIcon {
+  std::string name;
+  IconShape shape;
+};
+std::vector<RegisteredIcon>& Registered() {
+  static std::vector<RegisteredIcon> icons;
+  return icons;
+}
+}  // namespace
+
+UiIcon RegisterIcon(const std::string& name, IconShape shape) {
+  auto& all = Registered();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i].name == name) return UiIcon(int(UiIcon::Count) + int(i));
+  ENGINE_ASSERT(IconCount() < kMaxIcons, "Too many icons registered; the atlas has no room.");
+  ENGINE_ASSERT(shape != nullptr, "An icon needs a shape.");
+  all.push_back({name, std::move(shape)});
+  return UiIcon(int(UiIcon::Count) + int(all.size()) - 1);
+}
+
+int IconCount() {
+  return int(UiIcon::Count) + int(Registered().size());
+}
+}  // namespace engine
+
+namespace engine::icons {
 using glm::vec2;
 
 float Circle(vec2 p, vec2 c, float r) {
   return glm::length(p - c) - r;
 }
-float Box(vec2 p, vec2 c, vec2 half, float round = 0) {
+float Box(vec2 p, vec2 c, vec2 half, float round) {
   const vec2 q = glm::abs(p - c) - half + round;
   return glm::length(glm::max(q, vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - round;
 }
@@ -57,6 +88,7 @@ float Cut(float a, float b) {
   return std::max(a, -b);
 }
 
+namespace {
 float Star(vec2 p, float outer, float inner) {
   // Five-pointed star as a polygon of ten points, first point up.
   vec2 pts[10];
@@ -78,9 +110,13 @@ float LockBody(vec2 p) {
   return Box(p, {0, -0.28f}, {0.52f, 0.42f}, 0.1f);
 }
 }  // namespace
-
 float Distance(UiIcon icon, float x, float y) {
   const vec2 p(x, y);
+  if (int(icon) >= int(UiIcon::Count)) {
+    const size_t i = size_t(int(icon) - int(UiIcon::Count));
+    const auto& all = Registered();
+    return i < all.size() ? all[i].shape(x, y) : 1;
+  }
   switch (icon) {
     case UiIcon::None:
     case UiIcon::Count:
@@ -121,16 +157,6 @@ float Distance(UiIcon icon, float x, float y) {
     case UiIcon::Close:
       return Union({Segment(p, {-0.5f, -0.5f}, {0.5f, 0.5f}, 0.11f),
                     Segment(p, {-0.5f, 0.5f}, {0.5f, -0.5f}, 0.11f)});
-    case UiIcon::Gem: {
-      const float body =
-          Polygon(p, {{-0.75f, 0.25f}, {-0.42f, 0.6f}, {0.42f, 0.6f}, {0.75f, 0.25f}, {0, -0.72f}});
-      const float facets = Union({Segment(p, {-0.75f, 0.25f}, {0.75f, 0.25f}, 0.035f),
-                                  Segment(p, {-0.22f, 0.25f}, {0, -0.72f}, 0.03f),
-                                  Segment(p, {0.22f, 0.25f}, {0, -0.72f}, 0.03f),
-                                  Segment(p, {-0.22f, 0.25f}, {-0.42f, 0.6f}, 0.03f),
-                                  Segment(p, {0.22f, 0.25f}, {0.42f, 0.6f}, 0.03f)});
-      return Cut(body, facets);
-    }
     case UiIcon::HandPointer:
       return Union({Segment(p, {-0.05f, 0.05f}, {-0.05f, 0.68f}, 0.14f),
                     Box(p, {0.12f, -0.38f}, {0.36f, 0.34f}, 0.16f),

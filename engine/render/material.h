@@ -1,7 +1,7 @@
 #pragma once
 // A material: which shader draws the surface, its named colour and number properties, a texture,
 // and how it blends. Property names are the shader's uniform names ("_Color", "_Top", "_Bottom",
-// "_SeamColor", "_Glossiness"...), so a component can write any property its shader reads.
+// "_Glossiness"...), so a component can write any property its shader reads.
 
 #include <memory>
 #include <string>
@@ -14,18 +14,28 @@
 
 namespace engine {
 
+// The engine's own surfaces; a game adds its own with RegisterSurfaceShader (surface_shader.h),
+// which hands out the kinds after these.
 enum class ShaderKind : uint8_t {
-  Unlit,       // _Color × _MainTex
-  Lit,         // _Color × _MainTex, one sun and a sky fill, _Glossiness
-  Gradient,    // vertical blend from _Bottom (v = 0) to _Top (v = 1), unlit: the sky
-  Basketball,  // pebbled _Color with dark _SeamColor seams, lit
-  Cloud,       // soft white puffs: _Color with _ShadeColor underneath, edges fade out
-  Net,         // diamond mesh of cord in _Color over the surface's uv, the rest cut away
+  Unlit,     // _Color × _MainTex
+  Lit,       // _Color × _MainTex, one sun and a sky fill, _Glossiness
+  Gradient,  // vertical blend from _Bottom (v = 0) to _Top (v = 1), unlit: a backdrop
 };
+inline constexpr int kBuiltInShaderKinds = 3;
 
 class Material {
  public:
   explicit Material(ShaderKind shader = ShaderKind::Lit) : shader_(shader) {}
+  Material(const Material& other) : Material(other.shader_) { *this = other; }
+  Material& operator=(const Material& other) {
+    const uint64_t serial = serial_;
+    CopyFrom(other);
+    serial_ = serial;
+    return *this;
+  }
+
+  // Counts up with every material made: the renderer's tie-break, the same in every run.
+  uint64_t Serial() const { return serial_; }
 
   ShaderKind Shader() const { return shader_; }
   void SetShader(ShaderKind shader) { shader_ = shader; }
@@ -53,6 +63,23 @@ class Material {
   const std::vector<std::pair<std::string, float>>& Floats() const { return floats_; }
 
  private:
+  void CopyFrom(const Material& other) {
+    shader_ = other.shader_;
+    colors_ = other.colors_;
+    floats_ = other.floats_;
+    mainTexture = other.mainTexture;
+    textureScale = other.textureScale;
+    transparent = other.transparent;
+    additive = other.additive;
+    doubleSided = other.doubleSided;
+    writesDepth = other.writesDepth;
+    renderQueue = other.renderQueue;
+  }
+  static uint64_t NextSerial() {
+    static uint64_t made = 0;
+    return ++made;
+  }
+  uint64_t serial_ = NextSerial();
   ShaderKind shader_;
   std::vector<std::pair<std::string, Color>> colors_;
   std::vector<std::pair<std::string, float>> floats_;

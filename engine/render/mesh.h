@@ -20,6 +20,8 @@ class Mesh {
  public:
   Mesh() = default;
   ~Mesh();
+  // Counts up with every mesh made: the renderer's tie-break, the same in every run.
+  uint64_t Serial() const { return serial_; }
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
 
@@ -46,10 +48,6 @@ class Mesh {
   // Open or capped frustum along y, from bottom radius at −h/2 to top radius at +h/2.
   static std::shared_ptr<Mesh> MakeFrustum(float bottomRadius, float topRadius, float height,
                                            int segments, bool capped);
-  // A faceted jewel: crown and pavilion with flat faces, about 1 unit tall.
-  static std::shared_ptr<Mesh> MakeGem(int facets);
-  // A soft cumulus made of overlapping flattened puffs, about 2 × 1 units, seeded.
-  static std::shared_ptr<Mesh> MakeCloud(uint32_t seed);
 
   // GPU state, kept by the renderer.
   struct Gpu {
@@ -61,6 +59,11 @@ class Mesh {
   uint64_t Version() const { return version_; }
 
  private:
+  static uint64_t NextSerial() {
+    static uint64_t made = 0;
+    return ++made;
+  }
+  uint64_t serial_ = NextSerial();
   uint64_t version_ = 0;
   mutable Gpu gpu_;
 };

@@ -90,11 +90,4 @@ class ParticleSystem : public Component {
   size_t nextBurst_ = 0;
 };
 
-namespace effects {
-// The game's bursts, sized for a playfield about 20 world units wide.
-ParticleSettings BasketBurst();     // gold and white confetti fountain
-ParticleSettings GemBurst();        // cyan sparkles in every direction
-ParticleSettings LineBreakBurst();  // white chips falling from the broken bar
-}  // namespace effects
-
 }  // namespace engine

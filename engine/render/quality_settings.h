@@ -4,7 +4,7 @@
 // limiter. The shadow and light values are kept for completeness: the renderer draws one sun
 // without shadow maps. Whoever runs the app owns one.
 
-#include "engine/platform/service.h"
+#include "engine/base/service.h"
 
 namespace engine {
 

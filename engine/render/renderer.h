@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/math/math.h"
-#include "engine/platform/service.h"
+#include "engine/base/service.h"
 #include "engine/render/ui_draw_list.h"
 
 namespace engine {

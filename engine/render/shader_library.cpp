@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/gpu_context.h"
 
@@ -24,7 +24,8 @@ uint32_t Compile(GLenum type, const std::string& source) {
 }
 }  // namespace
 
-ShaderProgram::ShaderProgram(const char* vertex, const char* fragment, const std::string& defines) {
+ShaderProgram::ShaderProgram(const std::string& vertex, const std::string& fragment,
+                             const std::string& defines) {
   const std::string head = "#version 300 es\nprecision highp float;\n" + defines + "\n";
   const uint32_t vs = Compile(GL_VERTEX_SHADER, head + vertex);
   const uint32_t fs = Compile(GL_FRAGMENT_SHADER, head + fragment);
@@ -65,20 +66,11 @@ const char* SurfaceDefine(ShaderKind kind) {
       return "#define LIT 1";
     case ShaderKind::Gradient:
       return "#define GRADIENT 1";
-    case ShaderKind::Basketball:
-      return "#define BASKETBALL 1";
-    case ShaderKind::Cloud:
-      return "#define CLOUD 1";
-    case ShaderKind::Net:
-      return "#define NET 1";
   }
-  return "#define LIT 1";
+  return "#define SURFACE 1";
 }
 
 const char* kSurfaceVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat4 u_viewProj;
 uniform mat3 u_normalMatrix;
@@ -96,7 +88,7 @@ void main() {
 }
 )";
 
-const char* kSurfaceFragment = R"(
+const char* kSurfaceFragmentHead = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec3 v_local;
@@ -104,8 +96,6 @@ in vec2 v_uv;
 uniform vec4 _Color;
 uniform vec4 _Top;
 uniform vec4 _Bottom;
-uniform vec4 _SeamColor;
-uniform vec4 _ShadeColor;
 uniform float _Glossiness;
 uniform float _Emission;
 uniform sampler2D _MainTex;
@@ -125,8 +115,8 @@ vec3 Shade(vec3 albedo, vec3 n, float gloss) {
   vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
   vec3 h = normalize(l + v);
   float highlight = gloss > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss : 0.0;
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.25;
-  return albedo * (ambient + u_sunColor * diffuse) + u_sunColor * highlight + rim * u_skyAmbient;
+  float edge = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.25;
+  return albedo * (ambient + u_sunColor * diffuse) + u_sunColor * highlight + edge * u_skyAmbient;
 }
 
 vec4 Albedo() {
@@ -136,14 +126,9 @@ vec4 Albedo() {
   return c;
 }
 
-// Distance on the unit sphere to the nearest seam: the vertical and horizontal great circles and
-// the two curved seams either side, bowed outwards at the middle as on a real ball.
-float SeamDistance(vec3 p) {
-  float d = min(abs(p.x), abs(p.y));
-  float curve = 0.46 + 0.36 * (1.0 - p.y * p.y);
-  return min(d, abs(abs(p.x) - curve) * 0.85);
-}
+)";
 
+const char* kSurfaceFragmentMain = R"(
 void main() {
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
@@ -157,45 +142,13 @@ void main() {
 #elif defined(GRADIENT)
   float t = clamp(v_uv.y, 0.0, 1.0);
   fragColor = mix(_Bottom, _Top, t);
-#elif defined(BASKETBALL)
-  vec3 p = normalize(v_local);
-  float seam = SeamDistance(p);
-  float width = 0.035;
-  float line = 1.0 - smoothstep(width * 0.6, width, seam);
-  // Pebbled leather: a fine bump pattern darkens the orange a little.
-  float pebble = sin(p.x * 90.0) * sin(p.y * 90.0) * sin(p.z * 90.0);
-  vec3 albedo = _Color.rgb * (0.93 + 0.07 * pebble);
-  albedo = mix(albedo, _SeamColor.rgb, line);
-  float gloss = mix(_Glossiness, 0.05, line);
-  fragColor = vec4(Shade(albedo, n, gloss), _Color.a);
-#elif defined(CLOUD)
-  vec3 v = normalize(u_cameraPosition - v_world);
-  float facing = abs(dot(n, v));
-  float up = n.y * 0.5 + 0.5;
-  vec3 rgb = mix(_ShadeColor.rgb, _Color.rgb, smoothstep(0.1, 0.9, up));
-  rgb += vec3(0.06) * max(dot(n, normalize(u_sunDirection)), 0.0);
-  float alpha = _Color.a * smoothstep(0.0, 0.45, facing);
-  fragColor = vec4(rgb, alpha);
-#elif defined(NET)
-  // Diamond mesh: two families of diagonal cords over (u around, v down the net).
-  vec2 g = vec2(v_uv.x * 14.0, v_uv.y * 5.0);
-  vec2 a = abs(fract(vec2(g.x + g.y, g.x - g.y)) - 0.5);
-  float d = min(a.x, a.y);
-  float cord = 1.0 - smoothstep(0.05, 0.11, d);
-  if (cord < 0.05) discard;
-  vec3 rgb = Shade(_Color.rgb, n, 0.0);
-  fragColor = vec4(rgb, _Color.a * cord);
+#else
+  fragColor = Surface(n);
 #endif
 }
 )";
 
 const char* kUiVertex = R"(
-layout(location = 0) in vec2 a_position;
-layout(location = 1) in vec2 a_local;
-layout(location = 2) in vec2 a_half;
-layout(location = 3) in vec2 a_uv;
-layout(location = 4) in vec4 a_color;
-layout(location = 5) in vec3 a_params;
 uniform vec2 u_screen;
 out vec2 v_local;
 out vec2 v_half;
@@ -245,8 +198,6 @@ void main() {
 )";
 
 const char* kLineVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec4 a_color;
 uniform mat4 u_viewProj;
 out vec4 v_color;
 void main() {
@@ -262,9 +213,6 @@ void main() { fragColor = v_color; }
 )";
 
 const char* kParticleVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec2 a_corner;
-layout(location = 2) in vec4 a_color;
 uniform mat4 u_viewProj;
 out vec2 v_corner;
 out vec4 v_color;
@@ -286,6 +234,10 @@ void main() {
   fragColor = vec4(v_color.rgb + core * 0.35, v_color.a * a);
 }
 )";
+
+std::string SurfaceFragment(const std::string& surfaceSource) {
+  return std::string(kSurfaceFragmentHead) + surfaceSource + kSurfaceFragmentMain;
+}
 
 }  // namespace shader_source
 }  // namespace engine

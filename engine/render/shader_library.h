@@ -12,7 +12,7 @@ namespace engine {
 
 class ShaderProgram {
  public:
-  ShaderProgram(const char* vertex, const char* fragment, const std::string& defines);
+  ShaderProgram(const std::string& vertex, const std::string& fragment, const std::string& defines);
   ~ShaderProgram();
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;
@@ -25,9 +25,15 @@ class ShaderProgram {
   std::unordered_map<std::string, int> locations_;
 };
 
+// The vertex sources leave out their inputs: the renderer puts VertexInputs of the matching
+// layout (vertex_layout.h) in front of them.
 namespace shader_source {
 extern const char* kSurfaceVertex;
-extern const char* kSurfaceFragment;
+// The surface fragment: the head (inputs, common uniforms, Shade, Albedo), a registered
+// surface's source, then main, which picks the kind by its #define.
+extern const char* kSurfaceFragmentHead;
+extern const char* kSurfaceFragmentMain;
+std::string SurfaceFragment(const std::string& surfaceSource);
 extern const char* kUiVertex;
 extern const char* kUiFragment;
 extern const char* kLineVertex;

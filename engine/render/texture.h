@@ -35,15 +35,4 @@ class Texture {
   mutable unsigned gpuContext_ = 0;
 };
 
-// Pictures made in code.
-namespace textures {
-// Evenly spaced planks with soft grain, for the court floor.
-std::shared_ptr<Texture> WoodPlanks(int size);
-// A white board with an orange frame and a target square above the rim.
-std::shared_ptr<Texture> Backboard(int width, int height);
-// A soft cumulus seen from the side: overlapping puffs on a flat base, white on top, shaded
-// blue-grey below, with feathered edges; seeded, twice as wide as high.
-std::shared_ptr<Texture> Cloud(uint32_t seed, int width);
-}  // namespace textures
-
 }  // namespace engine

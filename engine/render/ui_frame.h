@@ -10,7 +10,7 @@
 // drawing is clipped to the view's rectangle (so a ball model placed under the canvas at its
 // page's pixel position shows there).
 
-#include "engine/platform/service.h"
+#include "engine/base/service.h"
 #include "engine/render/ui_draw_list.h"
 
 namespace engine {

@@ -1,9 +1,11 @@
 #pragma once
 // The code-drawn icons the renderer offers to interface quads: UiQuad::shape = UiShape::Icon and
 // UiQuad::iconId = uint16_t(UiIcon::...). Each is drawn in white on a square and tinted by the
-// quad's colour.
+// quad's colour. A game adds icons of its own with RegisterIcon; they get the ids after Count.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace engine {
 
@@ -20,7 +22,6 @@ enum class UiIcon : uint16_t {
   Lock,
   Unlock,
   Close,
-  Gem,
   HandPointer,
   Home,
   Retry,
@@ -30,5 +31,15 @@ enum class UiIcon : uint16_t {
   Heart,
   Count,
 };
+
+// An icon's shape: the signed distance from (x, y) in its square [-1, 1]², y up, negative inside
+// (icon_shapes.h has the pieces the engine's own icons are made of).
+using IconShape = std::function<float(float x, float y)>;
+// At most this many icons in all, built-in ones included: the atlas keeps room for them.
+inline constexpr int kMaxIcons = 48;
+// Adds an icon; a name registered again gets its first id back.
+UiIcon RegisterIcon(const std::string& name, IconShape shape);
+// Ids below this are icons (built-in or registered so far).
+int IconCount();
 
 }  // namespace engine

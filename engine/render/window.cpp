@@ -6,7 +6,7 @@
 #include <cmath>
 #include <thread>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/raw_input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/driver_leak_guard.h"

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/scene/handle.h"
+#include "engine/base/handle.h"
 
 namespace engine {
 

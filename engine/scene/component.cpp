@@ -1,6 +1,5 @@
 #include "engine/scene/component.h"
 
-#include "engine/flow/routine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 
@@ -28,10 +27,6 @@ void Component::SetEnabled(bool enabled) {
     object_->GetScene().ActivateComponent(this);
   else
     object_->GetScene().DeactivateComponent(this);
-}
-
-void Component::StartRoutine(Routine routine) {
-  RoutineRunner::Current().Start(this, std::move(routine));
 }
 
 }  // namespace engine

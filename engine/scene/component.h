@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/scene/handle.h"
+#include "engine/base/handle.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/platform/assert.h"
+#include "engine/base/assert.h"
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/base/handle.h"
 #include "engine/scene/transform.h"
 
 namespace engine {

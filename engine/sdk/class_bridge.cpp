@@ -1,6 +1,6 @@
 #include "engine/sdk/class_bridge.h"
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/sdk/share_sheet.h"
 
 namespace engine::sdk {

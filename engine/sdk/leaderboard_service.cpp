@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/flow/wall_clock.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/main_thread_queue.h"
 
 namespace engine::sdk {

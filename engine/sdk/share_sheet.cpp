@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <stb_image.h>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_icons.h"
 #include "engine/sdk/overlay.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/service.h"
-#include "engine/scene/handle.h"
+#include "engine/base/service.h"
+#include "engine/base/handle.h"
 
 namespace engine {
 class GameObject;

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 namespace engine::sdk {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "src/app/app_services.h"
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 namespace app {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/file_store.h"
 

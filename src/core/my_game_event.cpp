@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/scene/game_object.h"
 
 void MyGameEvent::Raise() {

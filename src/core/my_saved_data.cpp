@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/file_store.h"
 #include "src/core/saved_json.h"

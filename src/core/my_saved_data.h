@@ -13,7 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/flow/wall_clock.h"
-#include "engine/scene/handle.h"
+#include "engine/base/handle.h"
 #include "src/core/my_singleton.h"
 
 class MyModal;

@@ -17,8 +17,8 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/platform/assert.h"
-#include "engine/platform/log.h"
+#include "engine/base/assert.h"
+#include "engine/base/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "src/core/my_saved_data.h"
 
 namespace saved_json {

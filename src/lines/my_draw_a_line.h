@@ -7,7 +7,7 @@
 #include "engine/math/math.h"
 #include "engine/render/screen_line.h"
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/base/handle.h"
 
 class MyDrawALine : public engine::Component {
  public:

@@ -9,6 +9,8 @@
 #include "engine/scene/game_object.h"
 #include "src/game/game_loop.h"
 #include "src/scene/game_wiring.h"
+#include "src/looks/bursts.h"
+#include "src/looks/shapes.h"
 #include "src/scene/looks.h"
 #include "src/scene/net_cloth_mesh.h"
 #include "src/scene/services_scene.h"
@@ -236,7 +238,7 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   g.basketTrigger->GetTransform().SetLocalPosition({0, -0.9f, 0});
   Box(g.basketTrigger, {1.6f, 1.2f, 1.6f}, {0, 0, 0}, true);
   // The basket burst lives on the assembly itself.
-  g.basketBurst = g.hoop->AddComponent<engine::ParticleSystem>(engine::effects::BasketBurst());
+  g.basketBurst = g.hoop->AddComponent<engine::ParticleSystem>(looks::BasketBurst());
   g.basketBurst->seed = 3;
 
   // The ball in play: thrown from the court, in the plane z = 0, spinning freely.
@@ -294,7 +296,7 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   barMaterial.friction = 0.3f;
   barShape->SetMaterial(barMaterial);
   GameObject* chips = scene.CreateObject("Line Burst", g.lineTemplate);
-  g.lineBurst = chips->AddComponent<engine::ParticleSystem>(engine::effects::LineBreakBurst());
+  g.lineBurst = chips->AddComponent<engine::ParticleSystem>(looks::LineBreakBurst());
   g.lineBurst->seed = 7;
 
   // The gem floats high over the middle of the court, where a ball sent across towards the hoop
@@ -302,13 +304,13 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   g.gem = scene.CreateObject("Gem", g.rulesFrame);
   g.gem->GetTransform().SetLocalPosition(kGemPlace);
   Trigger<engine::SphereCollider>(g.gem)->SetRadius(1.1f);
-  g.gemModel = Visual(scene, "Gem Model", g.gem, Mesh::MakeGem(8), looks::Gem(), {0, 0, 0},
+  g.gemModel = Visual(scene, "Gem Model", g.gem, looks::MakeGem(8), looks::Gem(), {0, 0, 0},
                       {2, 2, 2}, {-18, 0, 0});
   auto* spin = g.gemModel->AddComponent<MySpin>();
   spin->mySpinY = true;
   spin->rpm = 20;
   GameObject* gemFx = scene.CreateObject("Gem Burst", g.gem);
-  g.gemBurst = gemFx->AddComponent<engine::ParticleSystem>(engine::effects::GemBurst());
+  g.gemBurst = gemFx->AddComponent<engine::ParticleSystem>(looks::GemBurst());
   g.gemBurst->seed = 5;
   // Scenery: the sky's colours and the fixed quality settings.
   g.scenery = scene.CreateObject("Scenery");

@@ -1,5 +1,6 @@
 #include "src/scene/hud.h"
 
+#include "src/looks/icons.h"
 #include "src/scene/ui_parts.h"
 
 namespace game_interface {
@@ -14,7 +15,7 @@ void BuildGemCounter(engine::Scene& scene, engine::GameObject* canvasRoot, GameI
   engine::Image* pill = Shape(scene, "Gems", area, {anchor::kTopRight, {-190, -110}, {250, 110}},
                               engine::Image::Shape::RoundedRect, palette::kGlass, 55);
   pill->raycastTarget = false;
-  Icon(scene, "GemIcon", pill->Object(), {anchor::kCentre, {-75, 0}, {80, 80}}, UiIcon::Gem,
+  Icon(scene, "GemIcon", pill->Object(), {anchor::kCentre, {-75, 0}, {80, 80}}, looks::GemIcon(),
        palette::kGem);
   ui.gemsText =
       Text(scene, "GemsText", pill->Object(), {anchor::kCentre, {30, 0}, {140, 100}}, "0", 64);

@@ -1,6 +1,8 @@
 #include "src/scene/looks.h"
 
 #include "engine/render/texture.h"
+#include "src/looks/pictures.h"
+#include "src/looks/surfaces.h"
 
 using engine::Color;
 using engine::Material;
@@ -9,7 +11,7 @@ using engine::ShaderKind;
 namespace looks {
 
 std::shared_ptr<Material> Basketball(const Color& leather, const Color& seams) {
-  auto m = std::make_shared<Material>(ShaderKind::Basketball);
+  auto m = std::make_shared<Material>(BasketballSurface());
   m->SetColor("_Color", leather);
   m->SetColor("_SeamColor", seams);
   m->SetFloat("_Glossiness", 0.25f);
@@ -25,7 +27,7 @@ std::shared_ptr<Material> Rim() {
 }
 
 std::shared_ptr<Material> Backboard() {
-  static const auto picture = engine::textures::Backboard(128, 160);
+  static const auto picture = looks::Backboard(128, 160);
   auto m = std::make_shared<Material>(ShaderKind::Lit);
   m->SetColor("_Color", {1, 1, 1});
   m->mainTexture = picture;
@@ -42,7 +44,7 @@ std::shared_ptr<Material> BackboardFrame() {
 }
 
 std::shared_ptr<Material> Net() {
-  auto m = std::make_shared<Material>(ShaderKind::Net);
+  auto m = std::make_shared<Material>(NetSurface());
   m->SetColor("_Color", {1, 1, 1, 1});
   m->transparent = true;
   m->doubleSided = true;
@@ -50,7 +52,7 @@ std::shared_ptr<Material> Net() {
 }
 
 std::shared_ptr<Material> CourtFloor() {
-  static const auto planks = engine::textures::WoodPlanks(256);
+  static const auto planks = looks::WoodPlanks(256);
   auto m = std::make_shared<Material>(ShaderKind::Lit);
   m->SetColor("_Color", {1, 1, 1});
   m->mainTexture = planks;
@@ -76,7 +78,7 @@ std::shared_ptr<Material> Gem() {
 }
 
 std::shared_ptr<Material> Cloud() {
-  auto m = std::make_shared<Material>(ShaderKind::Cloud);
+  auto m = std::make_shared<Material>(CloudSurface());
   m->SetColor("_Color", {1, 1, 1, 0.92f});
   m->SetColor("_ShadeColor", {0.78f, 0.84f, 0.94f, 1});
   m->transparent = true;
@@ -86,7 +88,7 @@ std::shared_ptr<Material> Cloud() {
 std::shared_ptr<Material> CloudSprite(uint32_t seed) {
   auto m = std::make_shared<Material>(ShaderKind::Unlit);
   m->SetColor("_Color", {1, 1, 1, 0.95f});
-  m->mainTexture = engine::textures::Cloud(seed, 256);
+  m->mainTexture = looks::Cloud(seed, 256);
   m->transparent = true;
   m->doubleSided = true;  // mirrored clouds show their back
   return m;

@@ -1,7 +1,7 @@
 #include "src/scene/net_cloth_mesh.h"
 
 #include "engine/physics/cloth.h"
-#include "engine/platform/assert.h"
+#include "engine/base/assert.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
 

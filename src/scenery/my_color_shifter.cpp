@@ -2,7 +2,7 @@
 
 #include "engine/flow/frame_clock.h"
 #include "engine/flow/random.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/scene/clone_map.h"
 
 using engine::Color;

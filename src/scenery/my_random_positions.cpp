@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/flow/random.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/scene/clone_map.h"
 
 void MyRandomPositions::OnCreate() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/clone_map.h"
 #include "src/services/my_ads_google.h"

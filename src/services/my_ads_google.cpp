@@ -1,7 +1,7 @@
 #include "src/services/my_ads_google.h"
 
-#include "engine/platform/assert.h"
-#include "engine/platform/log.h"
+#include "engine/base/assert.h"
+#include "engine/base/log.h"
 #include "engine/platform/main_thread_queue.h"
 #include "src/services/my_app_specific.h"
 

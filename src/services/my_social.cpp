@@ -7,7 +7,7 @@
 #include "engine/flow/frame_clock.h"
 #include "engine/flow/wall_clock.h"
 #include "engine/platform/app.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/render/frame_capture.h"
 #include "engine/sdk/class_bridge.h"
 #include "engine/sdk/leaderboard_service.h"

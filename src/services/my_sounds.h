@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/scene/handle.h"
+#include "engine/base/handle.h"
 #include "src/core/my_singleton.h"
 
 class MySounds : public MySingleton<MySounds> {

@@ -1,6 +1,6 @@
 #include "src/ui/my_modal.h"
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"

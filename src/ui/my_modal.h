@@ -12,7 +12,7 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/label.h"
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/base/handle.h"
 #include "src/ui/my_modal_bg.h"
 #include "src/ui/my_ui_animate.h"
 

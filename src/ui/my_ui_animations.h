@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/base/handle.h"
 #include "src/ui/my_ui_animate.h"
 
 class MyUIAnimations : public engine::Component {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/input/finger_selectable.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "tests/support/ui_harness.h"
 
 namespace {

@@ -223,3 +223,31 @@ TEST(PhysicsQueries, RayCastHitsTheNearestColliderOnTheMaskedLayers) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Loads another object set from inside the physics callback: the objects the step is delivering
+// to stay alive until the frame ends.
+struct LoadsOnEntry : Component {
+  void OnTriggerEnter(Collider&) override {
+    App::Current().LoadScene([](Scene& s) { s.CreateObject("after"); });
+  }
+};
+
+TEST(PhysicsEvents, ASceneLoadFromATriggerCallbackWaitsForTheFrameEnd) {
+  PhysicsScene s;
+  BoxCollider* gate = s.Box({0, 0, 0}, {4, 1, 4});
+  gate->SetTrigger(true);
+  gate->Object()->AddComponent<LoadsOnEntry>();
+  gate->Object()->AddComponent<Spy>();  // delivered after the loader, on the same object
+  Rigidbody* ball = s.Ball({0, 3, 0}, 0.5f);
+  ball->Object()->AddComponent<LoadsOnEntry>();
+  for (int i = 0; i < 30 && !s.scene().FindObject("after"); ++i) s.Run(1);
+  ASSERT_NE(s.scene().FindObject("after"), nullptr);
+  EXPECT_EQ(s.scene().ObjectCount(), 1u);
+  s.Run(3);  // the world steps on without the old colliders
+}
+
+}  // namespace
+}  // namespace physics_test

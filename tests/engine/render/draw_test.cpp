@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/screen_line.h"
+#include "engine/render/surface_shader.h"
 #include "engine/scene/game_object.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -67,6 +68,35 @@ TEST_F(DrawTest, SkyShowsItsTopColourAtTheTopAndItsBottomColourAtTheBottom) {
   ExpectNear(At(kWidth / 2, kHeight - 1), expect(Color::Lerp(top, bottom, t)), 3, "top row");
   ExpectNear(At(kWidth / 2, 0), expect(Color::Lerp(bottom, top, t)), 3, "bottom row");
   ExpectNear(At(3, kHeight / 2), expect(Color::Lerp(bottom, top, 0.5f)), 3, "middle");
+}
+
+TEST_F(DrawTest, ARegisteredSurfaceDrawsWithItsDefaultsUntilAMaterialSetsThem) {
+  const ShaderKind split = engine::RegisterSurfaceShader({
+      "left and right",
+      R"(
+uniform vec4 _Left;
+vec4 Surface(vec3 n) { return v_local.x < 0.0 ? _Left : _Color; }
+)",
+      {{"_Left", {0, 0, 1, 1}}},
+  });
+  EXPECT_EQ(engine::RegisterSurfaceShader({"left and right", "", {}}), split) << "once per name";
+  EXPECT_GE(int(split), engine::kBuiltInShaderKinds);
+  std::shared_ptr<Material> set;
+  app.LoadScene([&](Scene& s) {
+    Camera(s);
+    auto plain = std::make_shared<Material>(split);
+    plain->SetColor("_Color", {1, 0, 0});
+    Shape(s, Mesh::Quad(), plain, {-2, 0, 0}, {3, 3, 1});
+    set = std::make_shared<Material>(split);
+    set->SetColor("_Color", {1, 0, 0});
+    set->SetColor("_Left", {0, 1, 0});
+    Shape(s, Mesh::Quad(), set, {2, 0, 0}, {3, 3, 1});
+  });
+  Frame();
+  // The view is about 6.5 units wide over 90 pixels: x = -2 is at pixel 17, x = 2 at 73.
+  ExpectNear(At(10, kHeight / 2), {0, 0, 255}, 2, "left half: the default");
+  ExpectNear(At(24, kHeight / 2), {255, 0, 0}, 2, "right half: the material's colour");
+  ExpectNear(At(66, kHeight / 2), {0, 255, 0}, 2, "left half: the material's own value");
 }
 
 TEST_F(DrawTest, TheNearerObjectCoversTheFartherOneWhateverTheOrder) {

@@ -7,8 +7,24 @@
 
 namespace {
 using engine::App;
+using engine::ParticleSettings;
 using engine::ParticleSystem;
 using engine::Scene;
+
+// A fountain of 40 that lives at most 1.1 s.
+ParticleSettings Fountain() {
+  ParticleSettings s;
+  s.duration = 0.5f;
+  s.lifetimeMin = 0.6f;
+  s.lifetimeMax = 1.1f;
+  s.speedMin = 6;
+  s.speedMax = 12;
+  s.gravity = {0, -18, 0};
+  s.direction = {0, 1, 0};
+  s.coneAngle = 35;
+  s.bursts = {{0, 40}};
+  return s;
+}
 
 class ParticleTest : public ::testing::Test {
  protected:
@@ -16,7 +32,7 @@ class ParticleTest : public ::testing::Test {
     app.LoadScene([&](Scene& s) {
       auto* o = s.CreateObject("burst");
       o->GetTransform().SetLocalPosition({3, 4, 0});
-      ps = o->AddComponent<ParticleSystem>(engine::effects::BasketBurst());
+      ps = o->AddComponent<ParticleSystem>(Fountain());
     });
     app.Step(0.02f);
   }
@@ -57,9 +73,8 @@ TEST(ParticleRandomTest, EffectsLeaveTheGamesRandomSequenceAlone) {
   auto firstDraw = [](bool burst) {
     App app;
     ParticleSystem* ps = nullptr;
-    app.LoadScene([&](Scene& s) {
-      ps = s.CreateObject("fx")->AddComponent<ParticleSystem>(engine::effects::GemBurst());
-    });
+    app.LoadScene(
+        [&](Scene& s) { ps = s.CreateObject("fx")->AddComponent<ParticleSystem>(Fountain()); });
     app.Step(0.02f);
     if (burst) {
       ps->Play();

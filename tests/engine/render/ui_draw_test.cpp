@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
@@ -81,6 +83,20 @@ TEST_F(UiDrawTest, TextAndIconsDrawInsideTheirBoxesOnly) {
   EXPECT_EQ(Bright({0, 60}, {90, 100}), 0) << "nothing between the label and the icon";
   ExpectNear(At(45, 35), {255, 255, 255}, 2, "the play triangle's middle");
   ExpectNear(At(21, 58), {0, 0, 0}, 2, "the icon square's corner stays clear");
+}
+
+TEST_F(UiDrawTest, ARegisteredIconDrawsLikeABuiltInOne) {
+  // A disc in the left half of its square only.
+  const engine::UiIcon half = engine::RegisterIcon("left disc", [](float x, float y) {
+    return std::sqrt((x + 0.5f) * (x + 0.5f) + y * y) - 0.4f;
+  });
+  EXPECT_GE(int(half), int(engine::UiIcon::Count));
+  UiQuad icon = Quad({0, 0}, {80, 80}, {1, 1, 1, 1}, UiShape::Icon);
+  icon.iconId = uint16_t(half);
+  ui.list.Add(icon);
+  Frame();
+  ExpectNear(At(20, 40), {255, 255, 255}, 2, "the disc");
+  ExpectNear(At(60, 40), {0, 0, 0}, 2, "the right half stays clear");
 }
 
 TEST_F(UiDrawTest, TexturesAreNamedByIdAndShownTheRightWayUp) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/app.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "src/core/my_variable.h"
 
 namespace {

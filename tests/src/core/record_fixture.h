@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/platform/app.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/storage/data_folder.h"
 #include "src/core/my_saved_data.h"
 

@@ -8,7 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/app.h"
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "src/scenery/clouds.h"
 #include "src/scenery/view_size.h"
 

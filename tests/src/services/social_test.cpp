@@ -7,7 +7,7 @@
 
 #include <csignal>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "tests/src/services/services_fixture.h"
 
 namespace {

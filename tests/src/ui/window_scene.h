@@ -3,7 +3,7 @@
 // a panel that slides in from below, a title, a yes button and a close button on the panel, and
 // the backdrop template the windows clone.
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "src/core/my_saved_data.h"
 #include "src/game/game_loop.h"
 #include "src/ui/my_modal.h"

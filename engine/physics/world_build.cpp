@@ -1,4 +1,5 @@
-#include "engine/physics/bullet_world.h"
+// Building the world: Bullet's objects for the colliders, bodies and cloths that join it, made
+// again whenever their settings change.
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
@@ -6,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/bullet_world.h"
 #include "engine/physics/cloth.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_builder.h"
+#include "engine/physics/world_pose.h"
 #include "engine/scene/game_object.h"
 
 namespace engine::physics_detail {
@@ -69,46 +72,6 @@ void SetMaterial(btCollisionObject* o, const PhysicsMaterial& m) {
   o->setUserIndex2(PackCombine(m));
 }
 
-btTransform Pose(const Vec3& position, const Quat& rotation) {
-  return btTransform(ToBt(rotation), ToBt(position));
-}
-
-// World position and rotation of a collider's shape: its object's, moved by the scaled center.
-void ColliderPose(const Collider& c, Vec3& position, Quat& rotation, Vec3& scale) {
-  const Placement p = PlacementOf(c.GetTransform());
-  position = p.Apply(c.Center());
-  rotation = p.rotation;
-  scale = p.lossyScale;
-}
-
-bool SameChain(const ColliderSlot& s) {
-  int i = 0;
-  for (const Transform* t = &s.collider->GetTransform(); t; t = t->Parent(), ++i) {
-    if (i >= s.chainDepth) return false;
-    const ColliderSlot::LocalPose& l = s.chain[i];
-    if (t->LocalPosition() != l.position || t->LocalRotation() != l.rotation ||
-        t->LocalScale() != l.scale)
-      return false;
-  }
-  return i == s.chainDepth;
-}
-
-void RememberChain(ColliderSlot& s) {
-  int i = 0;
-  for (const Transform* t = &s.collider->GetTransform(); t; t = t->Parent(), ++i) {
-    if (i == ColliderSlot::kRememberedDepth) {
-      s.chainDepth = -1;
-      return;
-    }
-    s.chain[i] = {t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
-  }
-  s.chainDepth = i;
-}
-
-// Steps a collider moved by its Transform keeps moving in Bullet after its last move, so one that
-// moves now and then does not flip between moving and static every step.
-constexpr long kStillStepsBeforeStatic = 25;
-
 int LayerBit(int layer) {
   return int(1u << (unsigned(layer) & 31u));
 }
@@ -132,13 +95,6 @@ WorldImpl::WorldImpl(PhysicsLayers& layers) : layers_(layers) {
   world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
   SetGravity(gravity_);
   layersVersion_ = layers_.Version();
-  // Room for a busy step's contacts from the start, so steps do not grow them now and then.
-  constexpr size_t kContacts = 32;
-  seen_.reserve(kContacts);
-  inContact_.reserve(kContacts);
-  nextInContact_.reserve(kContacts);
-  events_.reserve(kContacts);
-  dispatching_.reserve(kContacts);
 }
 
 WorldImpl::~WorldImpl() {
@@ -253,7 +209,7 @@ void WorldImpl::RemoveObject(btCollisionObject* object) {
 }
 
 void WorldImpl::ForgetPairsOf(const Collider* c) {
-  std::erase_if(inContact_, [c](const Pair& p) { return p.a == c || p.b == c; });
+  contacts_.Forget(c);
 }
 
 BodySlot* WorldImpl::FindBody(Collider* c) const {
@@ -414,275 +370,6 @@ void WorldImpl::RebuildBody(BodySlot& b) {
   b.pulledPosition = position;
   b.pulledRotation = rotation;
   b.dirty = false;
-}
-
-// --- the step --------------------------------------------------------------------------------
-
-void WorldImpl::Sync(float step) {
-  step_ = step;
-  if (layersVersion_ != layers_.Version()) {
-    layersVersion_ = layers_.Version();
-    for (auto& c : colliders_) c->dirty = true;
-    for (auto& b : bodies_) b->dirty = true;
-  }
-  if (structureDirty_) RefreshAttachments();
-
-  for (auto& s : colliders_) {
-    if (s->dirty) RebuildCollider(*s);
-    // Destroyed but not yet flushed: out of the world at once.
-    if (s->object && s->collider->IsDestroyed() && s->object->getBroadphaseHandle())
-      RemoveObject(s->object.get());
-  }
-  for (auto& b : bodies_)
-    if (b->dirty) RebuildBody(*b);
-
-  // Colliders follow their Transforms. A moved solid one moves as a kinematic object: Bullet
-  // turns the move into its velocity for this step, so what it pushes is pushed, not teleported.
-  for (auto& s : colliders_) {
-    btRigidBody* o = s->object.get();
-    if (!o || !o->getBroadphaseHandle()) continue;
-    bool moved = false;
-    if (!SameChain(*s)) {
-      Vec3 p, scale;
-      Quat q;
-      ColliderPose(*s->collider, p, q, scale);
-      RememberChain(*s);
-      if (scale != s->scale) {
-        s->scale = scale;
-        ApplyScale(*s->collider, *s->shape, scale);
-        world_->updateSingleAabb(o);
-      }
-      moved = p != s->position || q != s->rotation;
-      if (moved) {
-        s->position = p;
-        s->rotation = q;
-        if (!s->moving) SetMoving(*s, true);
-        s->movedAtStep = steps_;
-        o->setWorldTransform(Pose(p, q));
-      }
-    }
-    if (!moved && s->moving && !s->body && steps_ - s->movedAtStep >= kStillStepsBeforeStatic)
-      SetMoving(*s, false);
-  }
-  for (auto& b : bodies_) {
-    btRigidBody* o = b->object.get();
-    if (!o) continue;
-    const Transform& t = b->rigidbody->GetTransform();
-    const Vec3 p = t.Position();
-    const Quat q = t.Rotation();
-    if (p != b->pulledPosition || q != b->pulledRotation) {
-      // Moved by the game: jump there with the same velocity.
-      b->pulledPosition = p;
-      b->pulledRotation = q;
-      o->setWorldTransform(Pose(p, q));
-      if (!o->isKinematicObject()) o->setInterpolationWorldTransform(o->getWorldTransform());
-    }
-    b->velocityBeforeStep = FromBt(o->getLinearVelocity());
-  }
-  for (auto& c : cloths_) {
-    if (c->dirty) RebuildCloth(*c);
-    PushCloth(*c, step);
-  }
-}
-
-void WorldImpl::Simulate(float step) {
-  world_->stepSimulation(step, 0, step);
-  ++steps_;
-}
-
-void WorldImpl::Pull() {
-  for (auto& b : bodies_) {
-    btRigidBody* o = b->object.get();
-    if (!o || o->isKinematicObject()) continue;
-    Transform& t = b->rigidbody->GetTransform();
-    const btTransform& pose = o->getWorldTransform();
-    t.SetPosition(FromBt(pose.getOrigin()));
-    t.SetRotation(FromBt(pose.getRotation()));
-    b->pulledPosition = t.Position();
-    b->pulledRotation = t.Rotation();
-  }
-  for (auto& c : cloths_) {
-    if (!c->body) continue;
-    auto& nodes = c->body->m_nodes;
-    Cloth& cloth = *c->cloth;
-    const Placement& m = c->placement;  // nothing has moved the object since the push
-    for (int i = 0; i < nodes.size(); ++i) {
-      if (cloth.IsPinned(size_t(i))) {
-        // Exactly on the rim, whatever the solver made of it.
-        nodes[i].m_x = ToBt(m.Apply(cloth.localRest_[size_t(i)]));
-        nodes[i].m_v = btVector3(0, 0, 0);
-      }
-      cloth.vertices_[size_t(i)] = FromBt(nodes[i].m_x);
-    }
-  }
-}
-
-Vec3 WorldImpl::VelocityOf(const btCollisionObject* object) const {
-  const auto* slot = static_cast<const Slot*>(object->getUserPointer());
-  if (slot->kind == Slot::Kind::Body) {
-    const auto* b = static_cast<const BodySlot*>(slot);
-    return b->object && !b->object->isKinematicObject() ? b->velocityBeforeStep
-                                                        : FromBt(b->object->getLinearVelocity());
-  }
-  const auto* c = static_cast<const ColliderSlot*>(slot);
-  if (c->body && c->body->object) return c->body->velocityBeforeStep;
-  const auto* r = btRigidBody::upcast(object);
-  return r ? FromBt(r->getLinearVelocity()) : Vec3(0);
-}
-
-Collider* WorldImpl::ResolveCollider(const btCollisionObject* object, int childIndex) const {
-  const auto* slot = static_cast<const Slot*>(object->getUserPointer());
-  if (!slot) return nullptr;
-  if (slot->kind == Slot::Kind::Collider) return static_cast<const ColliderSlot*>(slot)->collider;
-  if (slot->kind != Slot::Kind::Body) return nullptr;
-  const auto* b = static_cast<const BodySlot*>(slot);
-  if (b->solids.empty()) return nullptr;
-  if (b->compound && childIndex >= 0 && childIndex < int(b->solids.size()))
-    return b->solids[size_t(childIndex)]->collider;
-  return b->solids[0]->collider;
-}
-
-void WorldImpl::CollectEvents() {
-  seen_.clear();
-  const int count = dispatcher_->getNumManifolds();
-  for (int i = 0; i < count; ++i) {
-    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    const int points = m->getNumContacts();
-    if (points == 0) continue;
-    int touch = -1;
-    for (int p = 0; p < points && touch < 0; ++p) {
-      const btManifoldPoint& pt = m->getContactPoint(p);
-      if (pt.getDistance() < 0 || pt.getAppliedImpulse() > 0) touch = p;
-    }
-    const btManifoldPoint& pt = m->getContactPoint(touch < 0 ? 0 : touch);
-    Collider* first = ResolveCollider(m->getBody0(), pt.m_index0);
-    Collider* second = ResolveCollider(m->getBody1(), pt.m_index1);
-    if (!first || !second || first == second) continue;
-    Seen s;
-    s.pair = first < second ? Pair{first, second} : Pair{second, first};
-    s.order = int(seen_.size());
-    s.touching = touch >= 0;
-    s.first = first;
-    s.second = second;
-    s.point = FromBt((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f);
-    s.normal = FromBt(pt.m_normalWorldOnB);
-    s.relativeVelocity = VelocityOf(m->getBody0()) - VelocityOf(m->getBody1());
-    seen_.push_back(s);
-  }
-  // A pair may have several manifolds (a swept one and a normal one): touching if any touches.
-  // Kept in manifold order within a pair, without the buffer a stable sort would allocate.
-  std::sort(seen_.begin(), seen_.end(), [](const Seen& x, const Seen& y) {
-    return x.pair == y.pair ? x.order < y.order : x.pair < y.pair;
-  });
-  nextInContact_.clear();
-  for (size_t i = 0; i < seen_.size();) {
-    size_t j = i;
-    const Seen* touching = nullptr;
-    for (; j < seen_.size() && seen_[j].pair == seen_[i].pair; ++j)
-      if (seen_[j].touching && !touching) touching = &seen_[j];
-    const Pair pair = seen_[i].pair;
-    const bool was = std::binary_search(inContact_.begin(), inContact_.end(), pair);
-    if (touching || was) nextInContact_.push_back(pair);
-    if (touching && !was) {
-      const bool trigger = touching->first->IsTrigger() || touching->second->IsTrigger();
-      events_.push_back({touching->first, touching->second, trigger, touching->point,
-                         touching->normal, touching->relativeVelocity});
-    }
-    i = j;
-  }
-  inContact_.swap(nextInContact_);
-}
-
-namespace {
-// The components on the collider's object and, when it moves with a body elsewhere, on the body's.
-template <class Fn>
-void Deliver(Collider& c, Fn&& fn) {
-  GameObject* own = c.Object();
-  Rigidbody* r = c.AttachedRigidbody();
-  GameObject* body = r ? r->Object() : nullptr;
-  for (GameObject* o : {own, body == own ? nullptr : body}) {
-    if (!o) continue;
-    // By index: a callback may add components.
-    for (size_t i = 0; i < o->Components().size(); ++i) {
-      Component* comp = o->Components()[i].get();
-      if (comp->IsActiveAndEnabled()) fn(*comp);
-    }
-  }
-}
-}  // namespace
-
-void WorldImpl::Dispatch() {
-  dispatching_.swap(events_);
-  events_.clear();
-  for (const Event& e : dispatching_) {
-    auto live = [&] {
-      Collider* a = e.a.Get();
-      Collider* b = e.b.Get();
-      return a && b && a->IsActiveAndEnabled() && b->IsActiveAndEnabled();
-    };
-    if (!live()) continue;
-    if (e.trigger) {
-      Deliver(*e.a.Get(), [&](Component& c) {
-        if (Collider* other = e.b.Get(); other && live()) c.OnTriggerEnter(*other);
-      });
-      Deliver(*e.b.Get(), [&](Component& c) {
-        if (Collider* other = e.a.Get(); other && live()) c.OnTriggerEnter(*other);
-      });
-    } else {
-      Deliver(*e.a.Get(), [&](Component& c) {
-        if (!live()) return;
-        c.OnContactBegin(Contact{e.a.Get(), e.b.Get(), e.point, e.normal, e.relativeVelocity});
-      });
-      if (!live()) continue;
-      Deliver(*e.b.Get(), [&](Component& c) {
-        if (!live()) return;
-        c.OnContactBegin(Contact{e.b.Get(), e.a.Get(), e.point, -e.normal, -e.relativeVelocity});
-      });
-    }
-  }
-  dispatching_.clear();
-}
-
-// --- queries ---------------------------------------------------------------------------------
-
-namespace {
-struct LayerRay : btCollisionWorld::ClosestRayResultCallback {
-  LayerRay(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
-      : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (!o->getUserPointer() || (o->getUserIndex() & kSoft)) return false;
-    if (!hitTriggers && (o->getUserIndex() & kTrigger)) return false;
-    return (uint32_t(proxy->m_collisionFilterGroup) & layerMask) != 0;
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
-  }
-  uint32_t layerMask;
-  bool hitTriggers;
-  int child = -1;
-};
-}  // namespace
-
-bool WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                        RaycastHit* hit, uint32_t layerMask, bool hitTriggers) {
-  const float length = glm::length(direction);
-  if (length <= 0 || maxDistance <= 0) return false;
-  Sync(step_);
-  world_->updateAabbs();
-  const Vec3 dir = direction / length;
-  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
-  LayerRay ray(from, to, layerMask, hitTriggers);
-  world_->rayTest(from, to, ray);
-  if (!ray.hasHit()) return false;
-  if (hit) {
-    hit->collider = ResolveCollider(ray.m_collisionObject, ray.child);
-    hit->point = FromBt(ray.m_hitPointWorld);
-    hit->normal = glm::normalize(FromBt(ray.m_hitNormalWorld));
-    hit->distance = ray.m_closestHitFraction * maxDistance;
-  }
-  return true;
 }
 
 }  // namespace engine::physics_detail

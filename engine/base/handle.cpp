@@ -1,4 +1,4 @@
-#include "engine/scene/handle.h"
+#include "engine/base/handle.h"
 
 #include <vector>
 
@@ -20,6 +20,8 @@ SlotTable& Table() {
 }  // namespace
 
 Trackable::Trackable() {
+  static uint64_t created = 0;
+  creationId_ = ++created;
   auto& t = Table();
   if (!t.free.empty()) {
     slot_ = t.free.back();

@@ -1,4 +1,4 @@
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 
 #include <cstdio>
 

@@ -1,0 +1,140 @@
+// One step of the world: Transforms pushed in, Bullet stepped, poses and cloth nodes pulled out.
+
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/bullet_world.h"
+#include "engine/physics/cloth.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_builder.h"
+#include "engine/physics/world_pose.h"
+#include "engine/scene/game_object.h"
+
+namespace engine::physics_detail {
+
+namespace {
+// Steps a collider moved by its Transform keeps moving in Bullet after its last move, so one that
+// moves now and then does not flip between moving and static every step.
+constexpr long kStillStepsBeforeStatic = 25;
+}  // namespace
+
+// --- the step --------------------------------------------------------------------------------
+
+void WorldImpl::Sync(float step) {
+  step_ = step;
+  if (layersVersion_ != layers_.Version()) {
+    layersVersion_ = layers_.Version();
+    for (auto& c : colliders_) c->dirty = true;
+    for (auto& b : bodies_) b->dirty = true;
+  }
+  if (structureDirty_) RefreshAttachments();
+
+  for (auto& s : colliders_) {
+    if (s->dirty) RebuildCollider(*s);
+    // Destroyed but not yet flushed: out of the world at once.
+    if (s->object && s->collider->IsDestroyed() && s->object->getBroadphaseHandle())
+      RemoveObject(s->object.get());
+  }
+  for (auto& b : bodies_)
+    if (b->dirty) RebuildBody(*b);
+
+  // Colliders follow their Transforms. A moved solid one moves as a kinematic object: Bullet
+  // turns the move into its velocity for this step, so what it pushes is pushed, not teleported.
+  for (auto& s : colliders_) {
+    btRigidBody* o = s->object.get();
+    if (!o || !o->getBroadphaseHandle()) continue;
+    bool moved = false;
+    if (!SameChain(*s)) {
+      Vec3 p, scale;
+      Quat q;
+      ColliderPose(*s->collider, p, q, scale);
+      RememberChain(*s);
+      if (scale != s->scale) {
+        s->scale = scale;
+        ApplyScale(*s->collider, *s->shape, scale);
+        world_->updateSingleAabb(o);
+      }
+      moved = p != s->position || q != s->rotation;
+      if (moved) {
+        s->position = p;
+        s->rotation = q;
+        if (!s->moving) SetMoving(*s, true);
+        s->movedAtStep = steps_;
+        o->setWorldTransform(Pose(p, q));
+      }
+    }
+    if (!moved && s->moving && !s->body && steps_ - s->movedAtStep >= kStillStepsBeforeStatic)
+      SetMoving(*s, false);
+  }
+  for (auto& b : bodies_) {
+    btRigidBody* o = b->object.get();
+    if (!o) continue;
+    const Transform& t = b->rigidbody->GetTransform();
+    const Vec3 p = t.Position();
+    const Quat q = t.Rotation();
+    if (p != b->pulledPosition || q != b->pulledRotation) {
+      // Moved by the game: jump there with the same velocity.
+      b->pulledPosition = p;
+      b->pulledRotation = q;
+      o->setWorldTransform(Pose(p, q));
+      if (!o->isKinematicObject()) o->setInterpolationWorldTransform(o->getWorldTransform());
+    }
+    b->velocityBeforeStep = FromBt(o->getLinearVelocity());
+  }
+  for (auto& c : cloths_) {
+    if (c->dirty) RebuildCloth(*c);
+    PushCloth(*c, step);
+  }
+}
+
+void WorldImpl::Simulate(float step) {
+  world_->stepSimulation(step, 0, step);
+  ++steps_;
+}
+
+void WorldImpl::Pull() {
+  for (auto& b : bodies_) {
+    btRigidBody* o = b->object.get();
+    if (!o || o->isKinematicObject()) continue;
+    Transform& t = b->rigidbody->GetTransform();
+    const btTransform& pose = o->getWorldTransform();
+    t.SetPosition(FromBt(pose.getOrigin()));
+    t.SetRotation(FromBt(pose.getRotation()));
+    b->pulledPosition = t.Position();
+    b->pulledRotation = t.Rotation();
+  }
+  for (auto& c : cloths_) {
+    if (!c->body) continue;
+    auto& nodes = c->body->m_nodes;
+    Cloth& cloth = *c->cloth;
+    const Placement& m = c->placement;  // nothing has moved the object since the push
+    for (int i = 0; i < nodes.size(); ++i) {
+      if (cloth.IsPinned(size_t(i))) {
+        // Exactly on their pins, whatever the solver made of it.
+        nodes[i].m_x = ToBt(m.Apply(cloth.localRest_[size_t(i)]));
+        nodes[i].m_v = btVector3(0, 0, 0);
+      }
+      cloth.vertices_[size_t(i)] = FromBt(nodes[i].m_x);
+    }
+  }
+}
+
+Vec3 WorldImpl::VelocityOf(const btCollisionObject* object) const {
+  const auto* slot = static_cast<const Slot*>(object->getUserPointer());
+  if (slot->kind == Slot::Kind::Body) {
+    const auto* b = static_cast<const BodySlot*>(slot);
+    return b->object && !b->object->isKinematicObject() ? b->velocityBeforeStep
+                                                        : FromBt(b->object->getLinearVelocity());
+  }
+  const auto* c = static_cast<const ColliderSlot*>(slot);
+  if (c->body && c->body->object) return c->body->velocityBeforeStep;
+  const auto* r = btRigidBody::upcast(object);
+  return r ? FromBt(r->getLinearVelocity()) : Vec3(0);
+}
+
+}  // namespace engine::physics_detail

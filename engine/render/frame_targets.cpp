@@ -1,0 +1,104 @@
+#include "engine/render/renderer_impl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl.h"
+#include "engine/render/gpu_context.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/screen_line.h"
+#include "engine/render/surface_shader.h"
+#include "engine/render/texture.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+void FrameTarget::Make(int w, int h, int samples) {
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glGenRenderbuffers(1, &color);
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("RENDER: FRAME BUFFER INCOMPLETE");
+}
+
+void FrameTarget::Free() {
+  if (fbo) glDeleteFramebuffers(1, &fbo);
+  if (color) glDeleteRenderbuffers(1, &color);
+  if (depth) glDeleteRenderbuffers(1, &depth);
+  fbo = color = depth = 0;
+}
+
+void Renderer::Impl::FreeTargets() {
+  for (int i = 0; i < 2; ++i) {
+    mainPair[i].Free();
+    resolvePair[i].Free();
+  }
+}
+
+void Renderer::Impl::MakeTargets(int w, int h, int wantSamples) {
+  FreeTargets();
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples = std::clamp(wantSamples, 0, int(maxSamples));
+  for (int i = 0; i < 2; ++i) {
+    resolvePair[i].Make(w, h, 0);
+    if (samples > 0) mainPair[i].Make(w, h, samples);
+  }
+}
+void Renderer::Present(int dw, int dh) {
+  Impl& r = *impl_;
+  if (!r.Resolve().fbo || dw <= 0 || dh <= 0) return;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, dw, dh);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  // Fit the frame inside the window, keeping its shape.
+  const float scale = std::min(float(dw) / float(width_), float(dh) / float(height_));
+  const int w = int(float(width_) * scale), h = int(float(height_) * scale);
+  const int x = (dw - w) / 2, y = (dh - h) / 2;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.Resolve().fbo);
+  glBlitFramebuffer(0, 0, width_, height_, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
+                    (w == width_ && h == height_) ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool Renderer::ReadFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
+  Impl& r = *impl_;
+  if (!r.Resolve().fbo) return false;
+  width = width_;
+  height = height_;
+  std::vector<uint8_t> rgba(size_t(width) * height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.Resolve().fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  rgb.resize(size_t(width) * height * 3);
+  // GL's first row is the bottom one.
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* src = &rgba[size_t(height - 1 - y) * width * 4];
+    uint8_t* dst = &rgb[size_t(y) * width * 3];
+    for (int x = 0; x < width; ++x) {
+      dst[x * 3 + 0] = src[x * 4 + 0];
+      dst[x * 3 + 1] = src[x * 4 + 1];
+      dst[x * 3 + 2] = src[x * 4 + 2];
+    }
+  }
+  return true;
+}
+
+}  // namespace engine

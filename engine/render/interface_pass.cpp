@@ -1,0 +1,149 @@
+#include "engine/render/renderer_impl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl.h"
+#include "engine/render/gpu_context.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/screen_line.h"
+#include "engine/render/surface_shader.h"
+#include "engine/render/texture.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+void Renderer::Impl::PushQuad(const Vec2 corners[4], Vec2 size, const Color& color, int mode,
+                              float radius, float thickness, const Vec4& uvRect) {
+  Vec2 s = size;
+  if (s.x <= 0 || s.y <= 0)
+    s = {glm::length(corners[1] - corners[0]), glm::length(corners[3] - corners[0])};
+  const Vec2 h = s * 0.5f;
+  const Vec2 locals[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+  // uvRect: (u0, t of the bottom edge, u1, t of the top edge).
+  const Vec2 uvs[4] = {
+      {uvRect.x, uvRect.y}, {uvRect.z, uvRect.y}, {uvRect.z, uvRect.w}, {uvRect.x, uvRect.w}};
+  const Vec4 c(color.r, color.g, color.b, color.a);
+  const Vec3 params(float(mode), radius, thickness);
+  for (int k : {0, 1, 2, 0, 2, 3}) uiVerts.push_back({corners[k], locals[k], h, uvs[k], c, params});
+}
+
+void Renderer::Impl::FlushUi(int width, int height) {
+  if (uiVerts.empty()) return;
+  glUseProgram(ui->Id());
+  const int loc = ui->Uniform("u_screen");
+  glUniform2f(loc, float(width), float(height));
+  glUniform1i(ui->Uniform("u_atlas"), 0);
+  glUniform1i(ui->Uniform("u_texture"), 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlas->Texture());
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, uiBoundTexture ? uiBoundTexture : whiteTexture);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVerts.size() * sizeof(UiVertex)), uiVerts.data(),
+               GL_STREAM_DRAW);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(uiVerts.size()));
+  ++stats->drawCalls;
+  uiVerts.clear();
+}
+
+void Renderer::Impl::AddText(const UiText& t) {
+  glyphs.clear();
+  atlas->Layout(t, glyphs);
+  if (glyphs.empty()) return;
+  Vec2 size = t.size;
+  if (size.x <= 0 || size.y <= 0)
+    size = {glm::length(t.corners[1] - t.corners[0]), glm::length(t.corners[3] - t.corners[0])};
+  const Vec2 o = t.corners[0];
+  const Vec2 ux = size.x > 0 ? (t.corners[1] - t.corners[0]) / size.x : Vec2(1, 0);
+  const Vec2 uy = size.y > 0 ? (t.corners[3] - t.corners[0]) / size.y : Vec2(0, 1);
+  for (const auto& g : glyphs) {
+    const Vec2 c[4] = {o + ux * g.min.x + uy * g.min.y, o + ux * g.max.x + uy * g.min.y,
+                       o + ux * g.max.x + uy * g.max.y, o + ux * g.min.x + uy * g.max.y};
+    // Glyph rows are stored top first: the bottom edge samples the larger t.
+    PushQuad(c, g.max - g.min, t.color, kUiAtlas, 0, 0, {g.uv.x, g.uv.w, g.uv.z, g.uv.y});
+  }
+}
+
+void Renderer::Impl::DrawLayerView(Scene& scene, const UiLayerView& v, int width, int height) {
+  const int x0 = std::clamp(int(std::floor(v.min.x)), 0, width);
+  const int y0 = std::clamp(int(std::floor(v.min.y)), 0, height);
+  const int x1 = std::clamp(int(std::ceil(v.max.x)), 0, width);
+  const int y1 = std::clamp(int(std::ceil(v.max.y)), 0, height);
+  if (x1 <= x0 || y1 <= y0) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Objects of the layer live in screen pixels: x, y from the bottom-left, nearer at lower z.
+  const Mat4 proj = glm::ortho(0.0f, float(width), 0.0f, float(height), -2000.0f, 2000.0f);
+  const Mat4 view = glm::scale(Mat4(1), Vec3(1, 1, -1));
+  const Vec3 eye(width * 0.5f, height * 0.5f, -1000.0f);
+  DrawScene(scene, 1u << (v.renderLayer & 31), view, proj, eye, {0, 0, 1}, {1, 0, 0}, {0, 1, 0});
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::Impl::DrawUi(Scene& scene, const UiDrawList& list, int width, int height) {
+  atlas->DrawNewIcons();
+  uiVerts.clear();
+  uiBoundTexture = 0;
+  for (const UiDrawItem& item : list.items) {
+    if (item.kind == UiDrawItem::Kind::Quad) {
+      if (item.index >= list.quads.size()) continue;
+      const UiQuad& q = list.quads[item.index];
+      switch (q.shape) {
+        case UiShape::Rect:
+          PushQuad(q.corners, q.size, q.color, kUiRect, 0, 0, {0, 0, 1, 1});
+          break;
+        case UiShape::RoundedRect:
+          PushQuad(q.corners, q.size, q.color, kUiRounded, q.cornerRadius, 0, {0, 0, 1, 1});
+          break;
+        case UiShape::Circle:
+          PushQuad(q.corners, q.size, q.color, kUiCircle, 0, 0, {0, 0, 1, 1});
+          break;
+        case UiShape::Ring:
+          PushQuad(q.corners, q.size, q.color, kUiRing, 0, q.thickness, {0, 0, 1, 1});
+          break;
+        case UiShape::Texture: {
+          Texture* tex = Texture::Find(q.texture);
+          if (!tex) break;
+          const uint32_t handle = tex->GpuHandle();
+          if (handle != uiBoundTexture && !uiVerts.empty()) FlushUi(width, height);
+          uiBoundTexture = handle;
+          // uv's v grows up the picture; rows are stored top first.
+          PushQuad(q.corners, q.size, q.color, kUiTexture, 0, 0,
+                   {q.uv.x, 1 - q.uv.y, q.uv.z, 1 - q.uv.w});
+          break;
+        }
+        case UiShape::Icon: {
+          const Vec4 uv = atlas->IconUv(q.iconId);
+          if (uv.z <= uv.x) break;
+          PushQuad(q.corners, q.size, q.color, kUiAtlas, 0, 0, {uv.x, uv.w, uv.z, uv.y});
+          break;
+        }
+      }
+    } else if (item.kind == UiDrawItem::Kind::Text) {
+      if (item.index < list.texts.size()) AddText(list.texts[item.index]);
+    } else if (item.index < list.layerViews.size()) {
+      FlushUi(width, height);
+      DrawLayerView(scene, list.layerViews[item.index], width, height);
+    }
+  }
+  FlushUi(width, height);
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// Private to engine/render: the renderer's state, shared by its passes. Each pass lives in a file
+// of its own: frame_targets.cpp (the frame buffers, showing and reading the frame),
+// scene_pass.cpp (meshes through the main camera), overlay_pass.cpp (screen lines and
+// particles), interface_pass.cpp (the interface draw list); renderer.cpp runs them in order.
+
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/render/glyph_atlas.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader_library.h"
+#include "engine/render/ui_draw_list.h"
+#include "engine/render/vertex_layout.h"
+
+namespace engine {
+
+class MeshRenderer;
+class Scene;
+
+struct DrawItem {
+  const MeshRenderer* renderer;
+  const Material* material;
+  const Mesh* mesh;
+  Mat4 model;
+  float depth;
+};
+
+enum UiMode {
+  kUiRect = 0,
+  kUiRounded = 1,
+  kUiCircle = 2,
+  kUiRing = 3,
+  kUiTexture = 4,
+  kUiAtlas = 5
+};
+
+// A frame buffer with colour and depth render buffers.
+struct FrameTarget {
+  uint32_t fbo = 0, color = 0, depth = 0;
+  void Make(int w, int h, int samples);
+  void Free();
+};
+
+void SetMat4(ShaderProgram& p, const char* name, const Mat4& m);
+
+struct Renderer::Impl {
+  std::array<std::unique_ptr<ShaderProgram>, 256> surface;  // by ShaderKind
+  std::unique_ptr<ShaderProgram> ui, line, particle;
+  std::unique_ptr<GlyphAtlas> atlas;
+  uint32_t uiVao = 0, uiVbo = 0, lineVao = 0, lineVbo = 0, partVao = 0, partVbo = 0;
+  uint32_t partIbo = 0;
+  size_t partIboQuads = 0;
+  uint32_t whiteTexture = 0;
+  // Two of each, used in turn: a frame never draws into the buffers the last frame is still
+  // being shown or read from (llvmpipe tears tiles when a blit's source is drawn into next).
+  FrameTarget mainPair[2], resolvePair[2];
+  int current = 0;
+  int wantedSamples = -1;
+  int samples = 0;
+  FrameTarget& Main() { return mainPair[current]; }
+  FrameTarget& Resolve() { return resolvePair[current]; }
+
+  std::vector<DrawItem> opaque, transparent;
+  std::vector<UiVertex> uiVerts;
+  std::vector<LineVertex> lineVerts;
+  // Runs of lineVerts drawn at one width: (width in pixels, first vertex).
+  std::vector<std::pair<float, size_t>> lineRuns;
+  std::vector<ParticleVertex> partVerts[2];  // alpha, additive
+  std::vector<Vec3> segments;
+  std::vector<GlyphAtlas::PlacedGlyph> glyphs;
+  std::vector<MeshRenderer*> layerRenderers;
+  uint32_t uiBoundTexture = 0;
+  FrameStats* stats = nullptr;
+  Renderer* owner = nullptr;
+
+  uint32_t DrawFbo() { return samples > 0 ? Main().fbo : Resolve().fbo; }
+
+  ShaderProgram& Surface(ShaderKind k);
+  static void UploadMesh(const Mesh& mesh);
+  void FreeTargets();
+  void MakeTargets(int w, int h, int wantSamples);
+  void Collect(Scene& scene, uint32_t mask, const Vec3& eye, const Vec3& forward);
+  void CollectOverlays(Scene& scene, uint32_t mask, const Vec3& camRight, const Vec3& camUp);
+  void ApplyMaterial(ShaderProgram& p, const Material& m);
+  void SetFrameUniforms(ShaderProgram& p, const Mat4& viewProj, const Vec3& eye);
+  void DrawItems(std::vector<DrawItem>& items, const Mat4& viewProj, const Vec3& eye);
+  void DrawScene(Scene& scene, uint32_t mask, const Mat4& view, const Mat4& proj, const Vec3& eye,
+                 const Vec3& forward, const Vec3& right, const Vec3& up);
+  void DrawLines(const Mat4& viewProj);
+  void DrawParticles(const Mat4& viewProj);
+  void EnsureQuadIndices(size_t quads);
+  void PushQuad(const Vec2 corners[4], Vec2 size, const Color& color, int mode, float radius,
+                float thickness, const Vec4& uvRect);
+  void FlushUi(int width, int height);
+  void AddText(const UiText& t);
+  void DrawLayerView(Scene& scene, const UiLayerView& v, int width, int height);
+  void DrawUi(Scene& scene, const UiDrawList& list, int width, int height);
+};
+
+}  // namespace engine
