@@ -1,20 +1,23 @@
 // Bankshot: reads the command line, has the host build the app and its window, loads the game
 // and runs the frame loop.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/host/host.h"
 #include "engine/base/log.h"
+#include "engine/host/host.h"
 #include "engine/render/device_profile.h"
 #include "engine/sdk/device_services.h"
 #include "src/app/app_services.h"
 #include "src/app/command_line.h"
 #include "src/app/game_app.h"
 #include "src/automation/run.h"
+#include "src/autoplay/player.h"
+#include "src/autoplay/run_report.h"
 #include "src/scene/app_settings.h"
 #include "src/screen/supported_shapes.h"
 
@@ -84,8 +87,19 @@ int main(int argc, char** argv) {
   automated.frames = cl.frames;
   automated.games = cl.games;
   automated.headless = cl.headless || cl.noRender;
+  automated.autoplay = cl.autoplay;
   int status = 0;
   engine::Window* window = host->GetWindow();
+  // The built-in player joins the frame before any run starts; headless, it prints its figures
+  // at the end.
+  std::optional<autoplay::Player> player;
+  std::optional<autoplay::ProgressLine> progress;
+  const auto started = std::chrono::steady_clock::now();
+  if (cl.autoplay) {
+    player.emplace(host->GetApp(), scene, autoplay::PlayerOptions{cl.maxScore, cl.games});
+    if (window == nullptr || cl.headless)
+      progress.emplace(host->GetApp(), player->GetTally(), cl.games, stderr, cl.quiet);
+  }
   std::optional<automation::Session> session;
   if (automation::Wanted(automated)) {
     session.emplace(host->GetApp(), window, scene, std::move(automated));
@@ -94,6 +108,14 @@ int main(int argc, char** argv) {
     host->StepFrames(cl.frames);
   } else {
     host->Run(cl.frames);
+  }
+  if (player && (cl.headless || cl.noRender)) {
+    if (progress) progress->Clear();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%s\n",
+                autoplay::FinalLine(player->GetTally(), host->GetApp(), wall).dump().c_str());
+    std::fflush(stdout);
   }
   // The capture logs why it failed, and the log's errors reach the terminal.
   if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) status = 1;

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/flow/wall_clock.h"
 #include "engine/base/log.h"
+#include "engine/flow/wall_clock.h"
 #include "engine/platform/main_thread_queue.h"
 
 namespace engine::sdk {

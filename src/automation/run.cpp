@@ -7,7 +7,8 @@
 namespace automation {
 
 bool Wanted(const RunOptions& options) {
-  return options.script || !options.dumpPath.empty() || options.games > 0;
+  return options.script || !options.dumpPath.empty() || options.games > 0 ||
+         (options.autoplay && options.headless);
 }
 
 Session::Session(engine::App& app, engine::Window* window, const game_scene::GameScene& scene,

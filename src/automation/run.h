@@ -24,6 +24,7 @@ struct RunOptions {
   long frames = 0;  // 0: no limit
   long games = 0;   // 0: no limit
   bool headless = false;
+  bool autoplay = false;  // the built-in player plays: headless, as fast as the frames go
 };
 
 // Whether main must hand over at all: plain play keeps the real-time loop of its own.
