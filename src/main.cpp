@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n",
                 autoplay::FinalLine(player->GetTally(), host->GetApp(), wall).dump().c_str());
     std::fflush(stdout);
+    if (player->Stalled() && status == 0) status = 4;
   }
   // The capture logs why it failed, and the log's errors reach the terminal.
   if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) status = 1;

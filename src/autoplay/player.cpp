@@ -1,5 +1,9 @@
 #include "src/autoplay/player.h"
 
+#include <cstdio>
+#include <string>
+
+#include "engine/base/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -69,6 +73,32 @@ void Player::Throw() {
   if (!roundScore_) roundScore_ = loop->myScore;
 }
 
+bool Player::Unstick() {
+  const auto* body = scene_.balls.at(0)->GetComponent<engine::Rigidbody>();
+  const bool still = body->UseGravity() && glm::length(body->Velocity()) < 0.05f;
+  stillSeconds_ = still ? stillSeconds_ + app_.Clock().DeltaTime() : 0;
+  if (stillSeconds_ < 2) return false;
+  // What a player would try: a stroke from the ball out towards the middle and down, whose bar
+  // shoves the ball out of its corner.
+  stillSeconds_ = 0;
+  const engine::Vec3 p = scene_.balls.at(0)->GetTransform().Position();
+  if (++pokes_ > kPokes) {
+    // Nothing a player can do frees it: the game can neither go on nor end.
+    char where[96];
+    std::snprintf(where, sizeof where, "(%.2f, %.2f)", p.x, p.y);
+    engine::Log::Error(std::string("AUTOPLAY: THE BALL IS LODGED AT ") + where +
+                       " AND NO LINE FREES IT; THE GAME CANNOT GO ON");
+    stalled_ = true;
+    app_.RequestQuit();
+    return true;
+  }
+  const float inwards = p.x > 0 ? -1.f : 1.f;
+  hand_.Draw({{p.x, p.y}, {p.x + 3 * inwards, p.y - 3}}, *scene_.mainCamera);
+  hand_.Frame();
+  ++tally_.stuck;
+  return true;
+}
+
 void Player::RunPhase(engine::FramePhase, engine::App&) {
   GameLoop* loop = scene_.gameLoop;
   if (!loop || loop->myBasketballs.empty() || !loop->myBasketballs[0]) return;
@@ -83,6 +113,7 @@ void Player::RunPhase(engine::FramePhase, engine::App&) {
     if (roundScore_) tally_.Round(*roundScore_, loop->myScore);
     roundScore_.reset();
     lineDrawn_ = false;
+    pokes_ = 0;
   }
   if (!wasPlaying_ && playing) ++gamesStarted_;
   if (wasPlaying_ && !playing) tally_.GameOver(loop->myScore);
@@ -107,6 +138,7 @@ void Player::RunPhase(engine::FramePhase, engine::App&) {
       break;
   }
   if (!active) return;
+  if (Unstick()) return;
   const auto* body = ball->GetComponent<engine::Rigidbody>();
   const bool held =
       !body->UseGravity() && loop->myInstructionsState == GameLoop::MyInstructionsState::Showing;

@@ -29,6 +29,8 @@ class Player : public engine::AppSystem {
   ~Player() override;
 
   const Tally& GetTally() const { return tally_; }
+  // The run ended on a ball lodged where nothing frees it.
+  bool Stalled() const { return stalled_; }
 
   engine::FramePhases Phases() const override { return {engine::FramePhase::Present}; }
   void RunPhase(engine::FramePhase phase, engine::App& app) override;
@@ -36,6 +38,8 @@ class Player : public engine::AppSystem {
  private:
   void PressWhenReady(const char* button);
   void Throw();
+  // Pokes a ball that has come to rest off the court's floor with a line drawn out of it.
+  bool Unstick();
   BallState SeeBall() const;
 
   engine::App& app_;
@@ -52,6 +56,11 @@ class Player : public engine::AppSystem {
   std::optional<int> roundScore_;  // the score when this throw's line was drawn
   int lastScore_ = 0;
   int gemsAtStart_ = -1;
+  // How long the ball in play has hung still with gravity on: lodged somewhere on the court.
+  float stillSeconds_ = 0;
+  static constexpr int kPokes = 5;
+  int pokes_ = 0;
+  bool stalled_ = false;
 };
 
 }  // namespace autoplay

@@ -27,7 +27,8 @@ nlohmann::ordered_json Tally::ToJson() const {
   return {{"games", games},     {"rounds", rounds},
           {"baskets", baskets}, {"swishes", swishes},
           {"gems", gems},       {"mean_score", games > 0 ? double(scoreSum) / games : 0.0},
-          {"best", best},       {"by_band", bands}};
+          {"best", best},       {"by_band", bands},
+          {"stuck", stuck}};
 }
 
 }  // namespace autoplay

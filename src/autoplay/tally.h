@@ -21,6 +21,7 @@ struct Tally {
   long gems = 0;
   long scoreSum = 0;  // final scores of the games
   int best = 0;
+  long stuck = 0;  // balls that came to rest on the court's parts and had to be poked off
   std::array<long, kBands> bandRounds{}, bandBaskets{};
 
   void Round(int scoreAtStart, int scoreAtEnd);
