@@ -114,6 +114,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
           ->type_name("M");
   auto* quietOption =
       cli.add_flag("--quiet", cl.quiet, "With --autoplay: no progress line on the terminal");
+  auto* recordOption =
+      cli.add_option("--record", cl.record,
+                     "Record the seed, the screen and every input with its frame to this file")
+          ->type_name("FILE");
+  cli.add_option("--replay", cl.replay,
+                 "Play a recording back, frame by frame, and check it goes the same way")
+      ->type_name("FILE");
   cli.add_option("--script", cl.script, "Run these automation steps (a JSON array), then quit")
       ->type_name("FILE");
   auto* dumpOption =
@@ -140,6 +147,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
 
   if (listDevices) return Stop(0, engine::DescribeDeviceProfiles());
+  if (!cl.replay.empty()) {
+    // The recording says what the run starts from and what is played; nothing may change it.
+    const char* taken[] = {"--record", "--script",      "--autoplay", "--seed",
+                           "--device", "--window-size", "--frames",   "--games"};
+    for (const char* name : taken)
+      if (cli.count(name) > 0)
+        return Stop(2, std::string("--replay plays what was recorded; ") + name +
+                           " would change it, drop it");
+  }
+  if (recordOption->count() > 0) {
+    const std::string problem = ScreenshotPathProblem(cl.record);
+    if (!problem.empty())
+      return Stop(2, "cannot write the recording '" + cl.record + "': " + problem);
+  }
   if (cl.autoplay && !cl.script.empty())
     return Stop(2, "--autoplay and --script both want to play; choose one");
   if (!cl.autoplay && maxScoreOption->count() > 0)

@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/log.h"
 #include "src/automation/buttons.h"
+#include "src/automation/state_hash.h"
 
 namespace automation {
 namespace {
@@ -84,6 +85,7 @@ ordered_json MakeStateDump(const DumpSources& s) {
   dump["buttons"] = ButtonList(s.app->GetScene());
   dump["files"] = DataFolderNames(s.dataDir);
   dump["rounds"] = game.Rounds();
+  dump["hash"] = StateHash(game);
   return dump;
 }
 
