@@ -156,8 +156,12 @@ int main(int argc, char** argv) {
     if (progress) progress->Clear();
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%s\n",
-                autoplay::FinalLine(player->GetTally(), host->GetApp(), wall).dump().c_str());
+    nlohmann::ordered_json line = autoplay::FinalLine(player->GetTally(), host->GetApp(), wall);
+    // What the engine held as the first and the last game ended: a long run's leak check.
+    if (player->FirstGameEnd())
+      line["live"] = {{"first", player->FirstGameEnd()->ToJson()},
+                      {"last", player->LastGameEnd()->ToJson()}};
+    std::printf("%s\n", line.dump().c_str());
     std::fflush(stdout);
     if (player->Stalled() && status == 0) status = 4;
   }

@@ -13,11 +13,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/handle.h"
 #include "engine/math/math.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world.h"
-#include "engine/base/handle.h"
 
 namespace engine {
 class Cloth;
@@ -190,6 +190,8 @@ class WorldImpl {
   // Bullet's per-second damping that removes drag × step of the speed every step.
   float DampingFor(float drag) const;
   void ApplyBodyGravity(BodySlot& b);
+  size_t BodyCount() const { return bodies_.size(); }
+  size_t ColliderCount() const { return colliders_.size(); }
 
  private:
   void RefreshAttachments();

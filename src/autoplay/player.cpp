@@ -116,7 +116,11 @@ void Player::RunPhase(engine::FramePhase, engine::App&) {
     pokes_ = 0;
   }
   if (!wasPlaying_ && playing) ++gamesStarted_;
-  if (wasPlaying_ && !playing) tally_.GameOver(loop->myScore);
+  if (wasPlaying_ && !playing) {
+    tally_.GameOver(loop->myScore);
+    lastEnd_ = CountLive(app_);
+    if (!firstEnd_) firstEnd_ = lastEnd_;
+  }
   ballWasActive_ = active;
   wasPlaying_ = playing;
 

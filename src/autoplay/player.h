@@ -11,6 +11,7 @@
 #include "engine/input/finger_injector.h"
 #include "engine/platform/app.h"
 #include "src/autoplay/line_chooser.h"
+#include "src/autoplay/live_counts.h"
 #include "src/autoplay/scratch_court.h"
 #include "src/autoplay/stroke_hand.h"
 #include "src/autoplay/tally.h"
@@ -29,6 +30,9 @@ class Player : public engine::AppSystem {
   ~Player() override;
 
   const Tally& GetTally() const { return tally_; }
+  // What the engine held as the first and the last game ended.
+  const std::optional<LiveCounts>& FirstGameEnd() const { return firstEnd_; }
+  const std::optional<LiveCounts>& LastGameEnd() const { return lastEnd_; }
   // The run ended on a ball lodged where nothing frees it.
   bool Stalled() const { return stalled_; }
 
@@ -61,6 +65,7 @@ class Player : public engine::AppSystem {
   static constexpr int kPokes = 5;
   int pokes_ = 0;
   bool stalled_ = false;
+  std::optional<LiveCounts> firstEnd_, lastEnd_;
 };
 
 }  // namespace autoplay
