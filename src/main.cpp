@@ -34,25 +34,17 @@ int main(int argc, char** argv) {
     return *parsed.exitCode;
   }
   const app::CommandLine& cl = parsed.options;
-
-  // A script is read whole before anything starts, so a mistake in it costs no start-up.
   automation::RunOptions automated;
-  if (!cl.script.empty()) {
-    automation::ScriptReading reading = automation::ReadScriptFile(cl.script);
-    if (!reading.script) {
-      std::fprintf(stderr, "bankshot: %s\n", reading.error.c_str());
-      return reading.fileMissing ? 2 : 3;
-    }
-    automated.script = std::move(reading.script);
-    if (!cl.record.empty())
-      for (const automation::Step& step : automated.script->steps)
-        if (step.kind == automation::Step::Kind::Pause ||
-            step.kind == automation::Step::Kind::ClockMinutes) {
-          std::fprintf(stderr, "bankshot: --record keeps touches and frames; %s cannot be kept\n",
-                       step.text.c_str());
-          return 2;
-        }
-  }
+  // A script is read whole before anything starts, so a mistake in it costs no start-up.
+  if (const std::optional<int> stop = automation::ReadRunOptions(cl, automated)) return *stop;
+  if (automated.script && !cl.record.empty())
+    for (const automation::Step& step : automated.script->steps)
+      if (step.kind == automation::Step::Kind::Pause ||
+          step.kind == automation::Step::Kind::ClockMinutes) {
+        std::fprintf(stderr, "bankshot: --record keeps touches and frames; %s cannot be kept\n",
+                     step.text.c_str());
+        return 2;
+      }
   // A recording is read whole too: what it starts from replaces the command line's defaults.
   std::optional<replay::Recording> recording;
   std::optional<replay::ReplayFolder> replayFolder;
@@ -112,11 +104,7 @@ int main(int argc, char** argv) {
   if (!cl.record.empty())
     recorder.emplace(host->GetApp(), view, replay::StartOf(options, cl.device, dataFolder));
 
-  automated.dumpPath = cl.dumpState;
   automated.dataDir = dataFolder;
-  automated.frames = cl.frames;
-  automated.games = cl.games;
-  automated.headless = cl.headless || cl.noRender;
   automated.autoplay = cl.autoplay;
   int status = 0;
   engine::Window* window = host->GetWindow();
@@ -177,6 +165,7 @@ int main(int argc, char** argv) {
   if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) status = 1;
   host->GetApp().Shutdown();  // the scene goes while the services it used are still there
   if (session) {
+    // The final dump lists the data folder as the quit left it, after the record was saved.
     const int dumped = session->Finish();
     if (status == 0) status = dumped;
     session.reset();

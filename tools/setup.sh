@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Bankshot needs to build, test and run. Safe to run again:
-# it only calls apt when something is missing.
+# it only calls apt when something is missing. With --fuzz it adds clang and its runtime
+# (libFuzzer and the sanitizers) for the fuzz targets; nothing else needs them.
 set -euo pipefail
 
 packages=(
@@ -9,8 +10,13 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libcli11-dev libtweeny-dev libglm-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  time valgrind  # the benchmarks' whole-process figures and instruction counts
   fonts-dejavu-core
+  python3  # tools/bench.sh's table of figures
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,16 @@
 // Drawing one full game frame offscreen at 1080 × 1920: the CPU time the renderer spends
-// submitting it (counters: draw calls per frame), and the time until the GPU has finished it.
+// submitting it (counters: draw calls per frame, and that CPU time split between our code, the
+// GL driver and the C/C++ runtime, by sampling), and the time until the GPU has finished it.
 // Run: SDL_VIDEODRIVER=offscreen build/release/bench/render/render_bench
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <cstdlib>
+#include <memory>
+
+#include "bench/support/cpu_split.h"
 
 #include "engine/platform/app.h"
 #include "engine/render/gl.h"
@@ -85,17 +91,45 @@ Fixture& Shared() {
   return f;
 }
 
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 void BM_RenderFrameSubmit(benchmark::State& state) {
   Fixture& f = Shared();
   engine::Renderer& r = f.window->GetRenderer();
+  // Large (it keeps its samples in place, as a signal handler must): on the heap.
+  const auto split = std::make_unique<bench::CpuSplit>();
+  // Every other frame is sampled; the CPU time comes from the others, which the signals leave
+  // undisturbed.
+  double cleanCpu = 0;
+  long cleanFrames = 0, frame = 0;
   for (auto _ : state) {
+    const bool sampled = frame++ % 2 == 0;
+    const double start = ThreadCpuSeconds();
+    if (sampled) split->Begin();
     r.RenderFrame(f.app.GetScene(), &f.ui.list, 1080, 1920);
+    if (sampled) {
+      split->End();
+    } else {
+      cleanCpu += ThreadCpuSeconds() - start;
+      ++cleanFrames;
+    }
     state.PauseTiming();
     glFinish();
     state.ResumeTiming();
   }
+  const bench::CpuSplit::Fractions parts = split->Classify();
+  const double perFrameMs = cleanFrames ? cleanCpu * 1e3 / double(cleanFrames) : 0;
   state.counters["draw_calls"] = r.Stats().drawCalls;
   state.counters["triangles"] = r.Stats().triangles;
+  state.counters["ours_ms"] = perFrameMs * parts.ours;
+  state.counters["driver_ms"] = perFrameMs * parts.driver;
+  state.counters["runtime_ms"] = perFrameMs * parts.runtime;
+  state.counters["submit_cpu_ms"] = perFrameMs;
+  state.counters["samples"] = double(parts.samples);
 }
 BENCHMARK(BM_RenderFrameSubmit)->Unit(benchmark::kMillisecond);
 

@@ -8,13 +8,34 @@
 
 namespace engine {
 
+namespace {
+std::vector<Canvas*>& ExistingCanvases() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::Existing() {
+  return ExistingCanvases();
+}
+
+Canvas::Canvas() {
+  ExistingCanvases().push_back(this);
+}
+
 Canvas::Canvas(const Canvas& other)
     : Component(other),
       scaleMode(other.scaleMode),
       referenceResolution(other.referenceResolution),
       matchWidthOrHeight(other.matchWidthOrHeight),
       constantScaleFactor(other.constantScaleFactor),
-      sortOrder(other.sortOrder) {}
+      sortOrder(other.sortOrder) {
+  ExistingCanvases().push_back(this);
+}
+
+Canvas::~Canvas() {
+  std::erase(ExistingCanvases(), this);
+}
 
 float Canvas::ScaleFactor() const {
   if (scaleMode == ScaleMode::ConstantPixelSize) return std::max(constantScaleFactor, 1e-4f);

@@ -8,13 +8,15 @@
 // A canvas belongs on a root object (it places its own Transform in pixels). Disabling the
 // component hides the whole interface below it and stops it catching touches.
 
+#include <vector>
+
 #include "engine/canvas/rect_transform.h"
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   enum class ScaleMode { ScaleWithScreenSize, ConstantPixelSize };
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
@@ -30,10 +32,15 @@ class Canvas : public Component {
   Vec2 Size() const;
   RectTransform* Rect() const { return rect_; }
 
+  // Every canvas that exists, on any object, in no particular order: the canvas system finds
+  // its canvases here each frame rather than searching the whole scene.
+  static const std::vector<Canvas*>& Existing();
+
   void OnCreate() override;
   void OnDestroy() override;
-  Canvas() = default;
+  Canvas();
   Canvas(const Canvas& other);
+  ~Canvas() override;
 
  private:
   friend class RectTransform;

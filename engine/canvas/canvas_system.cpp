@@ -1,8 +1,13 @@
 #include "engine/canvas/canvas_system.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <type_traits>
 
+#include "engine/canvas/button.h"
 #include "engine/canvas/fade_group.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/label.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/input/finger_selectable.h"
 #include "engine/input/fingers.h"
@@ -43,24 +48,88 @@ GameObject* FindUp(GameObject* from, Pred&& pred) {
   return nullptr;
 }
 
+// Whether a component is a graphic. Most of the interface's components are of a few exact types,
+// told apart by a pointer comparison; only the others need the cast.
+Graphic* AsGraphic(Component* c) {
+  if (c->HasExactType<Image>()) return static_cast<Image*>(c);
+  if (c->HasExactType<Label>()) return static_cast<Label*>(c);
+  if (c->HasExactType<RectTransform>() || c->HasExactType<FadeGroup>() ||
+      c->HasExactType<Button>() || c->HasExactType<Canvas>())
+    return nullptr;
+  return dynamic_cast<Graphic*>(c);
+}
+
 // Depth first in hierarchy order: parents draw before (behind) their children.
-// The world matrix is carried down, so each element costs one matrix product.
+// The world matrix and the parent's rectangle are carried down, so each element costs one matrix
+// product and no walk back up.
 template <class Emit>
-void Visit(GameObject* o, const Mat4& parentToScreen, float alpha, bool catches, Emit& emit) {
+void Visit(GameObject* o, const Mat4& parentToScreen, const UiRect& parentRect, float alpha,
+           bool catches, Emit& emit) {
   if (!o->ActiveInHierarchy()) return;
-  if (auto* rt = o->GetComponent<RectTransform>()) rt->ApplyLayout();
+  RectTransform* rt = o->GetComponent<RectTransform>();
+  UiRect rect;
+  if (rt) {
+    rt->ApplyLayoutWithin(parentRect);
+    rect = rt->RectWithin(parentRect);
+  }
   const Mat4 toScreen = parentToScreen * o->GetTransform().LocalMatrix();
   for (const auto& c : o->Components()) {
-    if (auto* g = dynamic_cast<FadeGroup*>(c.get()); g && g->Enabled()) {
+    if (auto* g = ComponentCast<FadeGroup>(c.get()); g && g->Enabled()) {
       alpha *= g->alpha;
       catches = catches && g->blocksRaycasts;
     }
   }
   for (const auto& c : o->Components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled())
-      emit(g, toScreen, alpha, catches);
+    if (Graphic* g = AsGraphic(c.get()); g && g->IsActiveAndEnabled())
+      emit(g, rt != nullptr, rect, toScreen, alpha, catches);
+  // A child of an object without a rectangle lays out against nothing, as ParentRect says.
+  const UiRect& childParent = rt ? rect : UiRect{};
   for (size_t i = 0; i < o->Children().size(); ++i)
-    Visit(o->Children()[i], toScreen, alpha, catches, emit);
+    Visit(o->Children()[i], toScreen, childParent, alpha, catches, emit);
+}
+
+// Layout alone, for frames that draw nothing: the places of the elements without their matrices
+// or graphics.
+void LayOutOnly(GameObject* o, const UiRect& parentRect) {
+  if (!o->ActiveInHierarchy()) return;
+  RectTransform* rt = o->GetComponent<RectTransform>();
+  UiRect rect;
+  if (rt) {
+    rt->ApplyLayoutWithin(parentRect);
+    rect = rt->RectWithin(parentRect);
+  }
+  for (size_t i = 0; i < o->Children().size(); ++i) LayOutOnly(o->Children()[i], rect);
+}
+
+// Hierarchy order (depth first over the scene's roots), as a search of the scene finds them.
+size_t SiblingIndex(const GameObject* o) {
+  const auto& list = o->Parent() ? o->Parent()->Children() : o->GetScene().Roots();
+  return size_t(std::find(list.begin(), list.end(), o) - list.begin());
+}
+int Depth(const GameObject* o) {
+  int depth = 0;
+  for (; o->Parent(); o = o->Parent()) ++depth;
+  return depth;
+}
+bool ComesFirst(const Canvas* a, const Canvas* b) {
+  const GameObject* x = a->Object();
+  const GameObject* y = b->Object();
+  if (x == y) {
+    for (const auto& c : x->Components()) {
+      if (c.get() == a) return true;
+      if (c.get() == b) return false;
+    }
+    return false;
+  }
+  int dx = Depth(x), dy = Depth(y);
+  for (; dx > dy; --dx) x = x->Parent();
+  for (; dy > dx; --dy) y = y->Parent();
+  if (x == y) return a->Object() == x;  // an ancestor comes before what lies under it
+  while (x->Parent() != y->Parent()) {
+    x = x->Parent();
+    y = y->Parent();
+  }
+  return SiblingIndex(x) < SiblingIndex(y);
 }
 
 }  // namespace
@@ -74,45 +143,63 @@ CanvasSystem::~CanvasSystem() {
   if (CanvasSystem::TryCurrent() == this) CanvasSystem::SetCurrent(nullptr);
 }
 
-void CanvasSystem::CollectGraphics(std::vector<Drawn>& out) {
-  out.clear();
+template <class VisitGraphic>
+void CanvasSystem::LayOut(VisitGraphic&& visit) {
   Scene* scene = Scene::Current();
   if (!scene) return;
-  std::vector<Canvas*> canvases = scene->FindObjectsOfType<Canvas>();
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  auto emit = [&](Graphic* g, const Mat4& toScreen, float alpha, bool catches) {
-    const float scale = glm::length(Vec3(toScreen[1]));  // pixels per local unit, upwards
-    out.push_back({g, alpha, scale, catches, toScreen});
-  };
-  for (Canvas* canvas : canvases) {
-    if (!canvas->IsActiveAndEnabled() || !canvas->Rect()) continue;
+  // The live canvases rather than a search of the scene; in ascending sort order, and in
+  // hierarchy order among equals.
+  canvases_.clear();
+  for (Canvas* c : Canvas::Existing())
+    if (c->Object() && &c->GetScene() == scene && c->IsActiveAndEnabled() && c->Rect())
+      canvases_.push_back(c);
+  std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : ComesFirst(a, b);
+  });
+  for (Canvas* canvas : canvases_) {
     GameObject* root = canvas->Object();
-    const Transform* parent = root->GetTransform().Parent();
-    Visit(root, parent ? parent->LocalToWorld() : Mat4(1), 1, true, emit);
+    if constexpr (std::is_same_v<std::decay_t<VisitGraphic>, std::nullptr_t>) {
+      LayOutOnly(root, canvas->Rect()->ParentRect());
+    } else {
+      auto emit = [&](Graphic* g, bool hasRect, const UiRect& rect, const Mat4& toScreen,
+                      float alpha, bool catches) {
+        const float scale = glm::length(Vec3(toScreen[1]));  // pixels per local unit, upwards
+        visit(Drawn{g, rect, hasRect, alpha, scale, toScreen}, catches);
+      };
+      const Transform* parent = root->GetTransform().Parent();
+      Visit(root, parent ? parent->LocalToWorld() : Mat4(1), canvas->Rect()->ParentRect(), 1, true,
+            emit);
+    }
   }
 }
 
 void CanvasSystem::BuildDrawList() {
   target_->Clear();
-  CollectGraphics(drawn_);
-  for (const Drawn& d : drawn_) d.graphic->Emit(*target_, {d.alpha, d.scale, d.toScreen});
+  drawn_.clear();
+  if (!fillsDrawList) {
+    LayOut(nullptr);
+    return;
+  }
+  // Every graphic is laid out before the first one emits, as drawing order needs.
+  LayOut([&](const Drawn& d, bool) { drawn_.push_back(d); });
+  for (const Drawn& d : drawn_)
+    d.graphic->Emit(*target_, {d.alpha, d.scale, d.toScreen, d.hasRect ? &d.rect : nullptr});
 }
 
 void CanvasSystem::RaycastAll(Vec2 screen, std::vector<UiRaycastHit>& out) {
   out.clear();
-  CollectGraphics(drawn_);
-  for (int i = int(drawn_.size()) - 1; i >= 0; --i) {
-    const Drawn& d = drawn_[size_t(i)];
-    if (!d.catchesTouches || !d.graphic->raycastTarget) continue;
-    RectTransform* rt = d.graphic->Rect();
-    if (!rt) continue;
+  // Hit tested as the walk lays them out: nothing is gathered but the hits.
+  int depth = 0;
+  LayOut([&](const Drawn& d, bool catches) {
+    const int at = depth++;
+    if (!catches || !d.graphic->raycastTarget || !d.hasRect) return;
     // A graphic scaled to nothing has no inverse and no area: the comparisons below then fail.
     const Vec2 p = Vec2(glm::inverse(d.toScreen) * Vec4(screen, 0, 1));
-    const UiRect r = rt->Rect();
+    const UiRect& r = d.rect;
     if (p.x >= r.min.x && p.y >= r.min.y && p.x <= r.Max().x && p.y <= r.Max().y)
-      out.push_back({d.graphic->Object(), d.graphic, i});
-  }
+      out.push_back({d.graphic->Object(), d.graphic, at});
+  });
+  std::reverse(out.begin(), out.end());  // topmost first
 }
 
 std::vector<UiRaycastHit> CanvasSystem::RaycastAll(Vec2 screen) {

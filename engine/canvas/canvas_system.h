@@ -4,7 +4,9 @@
 //     turns fingers into pointer events for the interface: presses, clicks, drags;
 //   - in the interface phase (after the after-every-frame updates, before drawing) it lays out
 //     every canvas and fills the frame's UiDrawList, which the renderer then draws.
-// SetTarget points the filling at the renderer's own list.
+// SetTarget points the filling at the renderer's own list. Where nothing draws (no window), turn
+// fillsDrawList off: the canvases are still laid out every frame, so the game and the hit tests
+// see the same places, but no list is filled for nobody.
 //
 // The interface ray cast returns the graphics under a screen point, topmost first: canvases with
 // a higher sort order first, and within a canvas what is drawn later (further down the hierarchy)
@@ -14,13 +16,13 @@
 
 #include <vector>
 
+#include "engine/base/handle.h"
+#include "engine/base/service.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/pointer_events.h"
 #include "engine/platform/app.h"
-#include "engine/base/service.h"
 #include "engine/render/ui_draw_list.h"
-#include "engine/base/handle.h"
 
 namespace engine {
 
@@ -38,6 +40,7 @@ class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
   CanvasSystem& operator=(const CanvasSystem&) = delete;
 
   float dragThreshold = 10;  // pixels
+  bool fillsDrawList = true;
 
   // The graphics under a screen point (pixels), topmost first.
   std::vector<UiRaycastHit> RaycastAll(Vec2 screenPoint);
@@ -47,7 +50,8 @@ class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
   const UiDrawList& DrawList() const { return *target_; }
   // Fill this list instead of the system's own (none: the own list again).
   void SetTarget(UiDrawList* list) { target_ = list ? list : &drawList_; }
-  // Lays out every canvas and refills the draw list now (the interface phase calls it).
+  // Lays out every canvas and refills the draw list now, or only lays out with fillsDrawList off
+  // (the interface phase calls it).
   void BuildDrawList();
 
   FramePhases Phases() const override {
@@ -66,12 +70,16 @@ class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
   };
   struct Drawn {
     Graphic* graphic;
+    UiRect rect;
+    bool hasRect;
     float alpha;
     float scale;
-    bool catchesTouches;
     Mat4 toScreen;
   };
-  void CollectGraphics(std::vector<Drawn>& out);
+  // Lays out every canvas and hands each active graphic, in drawing order, to
+  // visit(const Drawn&, bool catchesTouches); with nullptr for visit, only lays out.
+  template <class Visit>
+  void LayOut(Visit&& visit);
   void Press(Pointer& p, Finger& f);
   void Move(Pointer& p, Finger& f);
   void Release(Pointer& p, Finger& f);
@@ -81,6 +89,7 @@ class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
   void DispatchPointers();
   UiDrawList drawList_;
   UiDrawList* target_ = &drawList_;
+  std::vector<Canvas*> canvases_;  // this frame's, in drawing order
   std::vector<Drawn> drawn_;
   std::vector<Pointer> pointers_;
   std::vector<UiRaycastHit> hits_;

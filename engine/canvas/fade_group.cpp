@@ -1,21 +1,17 @@
 #include "engine/canvas/fade_group.h"
 
-#include <vector>
-
 #include "engine/scene/game_object.h"
 
 namespace engine {
 
 namespace {
+// Read by every button every frame: no list of the groups is gathered.
 template <class Fn>
 void ForEachGroup(const GameObject* object, Fn&& fn) {
-  std::vector<FadeGroup*> groups;
-  for (const GameObject* o = object; o; o = o->Parent()) {
-    groups.clear();
-    o->GetComponents(groups);
-    for (FadeGroup* g : groups)
-      if (g->Enabled()) fn(*g);
-  }
+  for (const GameObject* o = object; o; o = o->Parent())
+    for (const auto& c : o->Components())
+      if (auto* g = ComponentCast<FadeGroup>(c.get()); g && !g->IsDestroyed() && g->Enabled())
+        fn(*g);
 }
 }  // namespace
 

@@ -9,7 +9,7 @@ namespace engine {
 
 class GameObject;
 
-class FadeGroup : public Component {
+class FadeGroup final : public Component {
  public:
   float alpha = 1;
   bool interactable = true;

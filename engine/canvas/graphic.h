@@ -3,19 +3,20 @@
 // what it adds to the frame's draw list. The final colour is colour × tint (buttons tint their
 // graphic for the pressed look) with the alpha of the enclosing fade groups multiplied in.
 
+#include "engine/canvas/rect_transform.h"
 #include "engine/math/math.h"
 #include "engine/render/ui_draw_list.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 
-class RectTransform;
-struct UiRect;
-
 struct GraphicContext {
   float alpha = 1;   // product of the enclosing fade groups' alphas
   float scale = 1;   // pixels per local unit of the element (canvas scale × object scales)
   Mat4 toScreen{1};  // the element's own space to pixels, laid out this pass
+  // The element's rectangle, laid out this pass; none when its object has no RectTransform, and
+  // then there is nothing to draw.
+  const UiRect* rect = nullptr;
 };
 
 // The rectangle's corners in pixels: bottom-left, bottom-right, top-right, top-left.

@@ -5,11 +5,10 @@
 namespace engine {
 
 void Image::Emit(UiDrawList& list, const GraphicContext& context) {
-  RectTransform* rt = Rect();
-  if (!rt) return;
+  if (!context.rect) return;
   UiQuad q;
-  ScreenCorners(context.toScreen, rt->Rect(), q.corners);
-  q.size = rt->Rect().size * context.scale;
+  ScreenCorners(context.toScreen, *context.rect, q.corners);
+  q.size = context.rect->size * context.scale;
   q.color = FinalColor(context.alpha);
   q.cornerRadius = cornerRadius * context.scale;
   q.thickness = thickness * context.scale;

@@ -5,12 +5,11 @@
 namespace engine {
 
 void Label::Emit(UiDrawList& list, const GraphicContext& context) {
-  RectTransform* rt = Rect();
-  if (!rt || text.empty()) return;
+  if (!context.rect || text.empty()) return;
   UiText t;
   t.text = text;
-  ScreenCorners(context.toScreen, rt->Rect(), t.corners);
-  t.size = rt->Rect().size * context.scale;
+  ScreenCorners(context.toScreen, *context.rect, t.corners);
+  t.size = context.rect->size * context.scale;
   t.pixelSize = fontSize * context.scale;
   t.color = FinalColor(context.alpha);
   t.align = align;

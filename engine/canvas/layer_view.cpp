@@ -5,10 +5,9 @@
 namespace engine {
 
 void LayerView::Emit(UiDrawList& list, const GraphicContext& context) {
-  RectTransform* rt = Rect();
-  if (!rt) return;
+  if (!context.rect) return;
   Vec2 c[4];
-  ScreenCorners(context.toScreen, rt->Rect(), c);
+  ScreenCorners(context.toScreen, *context.rect, c);
   UiLayerView v;
   v.renderLayer = renderLayer;
   v.min = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));

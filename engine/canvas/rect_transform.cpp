@@ -47,13 +47,19 @@ UiRect RectTransform::ParentRect() const {
 }
 
 UiRect RectTransform::Rect() const {
-  const Vec2 size =
-      canvas_ ? canvas_->Size() : ParentRect().size * (anchorMax - anchorMin) + sizeDelta_;
+  return canvas_ ? RectWithin({}) : RectWithin(ParentRect());
+}
+
+UiRect RectTransform::RectWithin(const UiRect& parent) const {
+  const Vec2 size = canvas_ ? canvas_->Size() : parent.size * (anchorMax - anchorMin) + sizeDelta_;
   return {-size * pivot, size};
 }
 
 Vec2 RectTransform::LocalPivotPosition() const {
-  const UiRect parent = ParentRect();
+  return LocalPivotPositionWithin(ParentRect());
+}
+
+Vec2 RectTransform::LocalPivotPositionWithin(const UiRect& parent) const {
   const Vec2 anchorPoint = anchorMin + (anchorMax - anchorMin) * pivot;
   return parent.min + parent.size * anchorPoint + anchoredPosition_;
 }
@@ -63,8 +69,16 @@ void RectTransform::ApplyLayout() {
     canvas_->ApplyRootLayout();
     return;
   }
+  ApplyLayoutWithin(ParentRect());
+}
+
+void RectTransform::ApplyLayoutWithin(const UiRect& parent) {
+  if (canvas_) {
+    canvas_->ApplyRootLayout();
+    return;
+  }
   Transform& t = GetTransform();
-  const Vec2 p = LocalPivotPosition();
+  const Vec2 p = LocalPivotPositionWithin(parent);
   t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
 }
 

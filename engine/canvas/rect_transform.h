@@ -30,7 +30,7 @@ struct UiRect {
   Vec2 Center() const { return min + size * 0.5f; }
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
@@ -59,6 +59,10 @@ class RectTransform : public Component {
   UiRect ParentRect() const;
   // The pivot's place in the parent's space.
   Vec2 LocalPivotPosition() const;
+  // Rect and LocalPivotPosition for a caller that has the parent's rectangle at hand (a walk
+  // down the hierarchy), sparing the walk up to the root that each of them makes.
+  UiRect RectWithin(const UiRect& parent) const;
+  Vec2 LocalPivotPositionWithin(const UiRect& parent) const;
 
   // Corners in pixels from the bottom-left of the screen: bottom-left, bottom-right, top-right,
   // top-left. Lays out this element and its parents first.
@@ -71,6 +75,8 @@ class RectTransform : public Component {
   void LayoutUpwards();
   // Writes this element's place into its Transform; parents are assumed laid out.
   void ApplyLayout();
+  // The same, with the parent's rectangle given.
+  void ApplyLayoutWithin(const UiRect& parent);
 
   RectTransform* ParentRectTransform() const;
 

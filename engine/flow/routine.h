@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/base/service.h"
 #include "engine/base/handle.h"
+#include "engine/base/service.h"
 
 namespace engine {
 

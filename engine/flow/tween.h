@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/math/math.h"
-#include "engine/base/service.h"
 #include "engine/base/handle.h"
+#include "engine/base/service.h"
+#include "engine/math/math.h"
 
 namespace engine {
 

@@ -4,6 +4,8 @@ namespace engine {
 
 Host::Host(const HostOptions& options) : app_(options.app) {
   canvas_.SetTarget(&ui_.list);
+  // Nothing reads the interface's list when nothing is drawn.
+  canvas_.fillsDrawList = options.drawing != HostOptions::Drawing::None;
   if (options.window.device) options.window.device->ApplyTo(app_.GetScreen());
   app_.AddSystem(&fingers_);
   app_.AddSystem(&canvas_);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/flow/frame_clock.h"
 #include "engine/base/log.h"
+#include "engine/flow/frame_clock.h"
 #include "engine/platform/screen.h"
 
 namespace engine {

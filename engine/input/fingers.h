@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/service.h"
 #include "engine/flow/event.h"
 #include "engine/input/finger.h"
 #include "engine/platform/app.h"
 #include "engine/platform/raw_input.h"
-#include "engine/base/service.h"
 
 namespace engine {
 

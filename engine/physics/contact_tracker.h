@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/math/math.h"
 #include "engine/base/handle.h"
+#include "engine/math/math.h"
 
 namespace engine {
 class Collider;

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/math/math.h"
 #include "engine/base/service.h"
+#include "engine/math/math.h"
 #include "engine/render/ui_draw_list.h"
 
 namespace engine {

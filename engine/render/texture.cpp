@@ -34,6 +34,26 @@ Texture* Texture::Find(uint32_t id) {
   return it == Registry().end() ? nullptr : it->second;
 }
 
+void HalveTexture(int width, int height, const std::vector<uint8_t>& rgba, int& halfWidth,
+                  int& halfHeight, std::vector<uint8_t>& half) {
+  halfWidth = std::max(width / 2, 1);
+  halfHeight = std::max(height / 2, 1);
+  half.resize(size_t(halfWidth) * size_t(halfHeight) * 4);
+  for (int y = 0; y < halfHeight; ++y) {
+    // As a plain box filter: an odd last row or column is left out, and a side of 1 stays 1.
+    const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+    for (int x = 0; x < halfWidth; ++x) {
+      const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+      const uint8_t* a = &rgba[(size_t(y0) * size_t(width) + size_t(x0)) * 4];
+      const uint8_t* b = &rgba[(size_t(y0) * size_t(width) + size_t(x1)) * 4];
+      const uint8_t* c = &rgba[(size_t(y1) * size_t(width) + size_t(x0)) * 4];
+      const uint8_t* d = &rgba[(size_t(y1) * size_t(width) + size_t(x1)) * 4];
+      uint8_t* out = &half[(size_t(y) * size_t(halfWidth) + size_t(x)) * 4];
+      for (int i = 0; i < 4; ++i) out[i] = uint8_t((a[i] + b[i] + c[i] + d[i] + 2) / 4);
+    }
+  }
+}
+
 uint32_t Texture::GpuHandle() const {
   if (gpu_ && gpuContext_ == GpuContext::Generation()) return gpu_;
   gpuContext_ = GpuContext::Generation();
@@ -46,7 +66,20 @@ uint32_t Texture::GpuHandle() const {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth_ ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  if (smooth_) glGenerateMipmap(GL_TEXTURE_2D);
+  if (smooth_) {
+    // The smaller levels are made here rather than by glGenerateMipmap, which on a software
+    // renderer builds and runs a drawing pipeline for it: most of the start-up time.
+    std::vector<uint8_t> level = rgba_, half;
+    int w = width_, h = height_;
+    for (int i = 1; w > 1 || h > 1; ++i) {
+      int hw = 0, hh = 0;
+      HalveTexture(w, h, level, hw, hh, half);
+      glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, hw, hh, 0, GL_RGBA, GL_UNSIGNED_BYTE, half.data());
+      level.swap(half);
+      w = hw;
+      h = hh;
+    }
+  }
   return gpu_;
 }
 

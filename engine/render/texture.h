@@ -24,7 +24,8 @@ class Texture {
   // The live texture with this id, or none.
   static Texture* Find(uint32_t id);
 
-  uint32_t GpuHandle() const;  // uploads on first use; needs a current GL context
+  // Uploads on first use, with its mip levels when smooth; needs a current GL context.
+  uint32_t GpuHandle() const;
 
  private:
   int width_, height_;
@@ -34,5 +35,10 @@ class Texture {
   mutable uint32_t gpu_ = 0;
   mutable unsigned gpuContext_ = 0;
 };
+
+// A picture of half the size (each side halved, at least 1) whose pixels are the averages of 2 × 2
+// blocks: one mip level from the one above it.
+void HalveTexture(int width, int height, const std::vector<uint8_t>& rgba, int& halfWidth,
+                  int& halfHeight, std::vector<uint8_t>& half);
 
 }  // namespace engine

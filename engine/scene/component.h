@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include "engine/base/handle.h"
 
@@ -15,6 +16,13 @@ class Routine;
 class Scene;
 class Transform;
 struct Contact;
+
+// One address per component type. GetComponent compares a component's key with the asked type's
+// before anything else: a pointer comparison, where typeid's equality may compare names.
+template <class T>
+struct ComponentTypeKey {
+  static inline const char key = 0;
+};
 
 class Component : public Trackable {
  public:
@@ -34,6 +42,11 @@ class Component : public Trackable {
   // Enabled, on an object active in the hierarchy, and not being destroyed.
   bool IsActiveAndEnabled() const;
   bool IsDestroyed() const { return destroyed_; }
+  // Whether it was added as exactly T (not a type derived from T).
+  template <class T>
+  bool HasExactType() const {
+    return typeKey_ == &ComponentTypeKey<T>::key;
+  }
 
   // Runs a routine owned by this component: it stops only when the component is destroyed.
   void StartRoutine(Routine routine);
@@ -66,7 +79,18 @@ class Component : public Trackable {
   bool started_ = false;
   bool wasActive_ = false;  // whether OnEnable has run without a matching OnDisable
   bool destroyed_ = false;
-  size_t registryIndex_ = 0;  // place in the scene's component list
+  size_t registryIndex_ = 0;       // place in the scene's component list
+  const char* typeKey_ = nullptr;  // ComponentTypeKey of the type it was added as
 };
+
+// The component as a T, or none: the exact type first, then a cast unless T is final.
+template <class T>
+T* ComponentCast(Component* c) {
+  if (c->HasExactType<T>()) return static_cast<T*>(c);
+  if constexpr (std::is_final_v<T>)
+    return nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
 
 }  // namespace engine

@@ -10,10 +10,11 @@ GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(st
 
 GameObject::~GameObject() = default;
 
-void GameObject::Attach(std::unique_ptr<Component> component, Cloner cloner) {
+void GameObject::Attach(std::unique_ptr<Component> component, Cloner cloner, const char* typeKey) {
   ENGINE_ASSERT(!destroyed_, "AddComponent was called on an object that is being destroyed.");
   Component* c = component.get();
   c->object_ = this;
+  c->typeKey_ = typeKey;
   components_.push_back(std::move(component));
   cloners_.push_back(cloner);
   scene_->Register(c);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/base/assert.h"
-#include "engine/scene/component.h"
 #include "engine/base/handle.h"
+#include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -73,9 +73,10 @@ class GameObject : public Trackable {
   friend class Scene;
   friend class Component;
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
-  void Attach(std::unique_ptr<Component> component, Cloner cloner);
-  template <class T>
-  void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  void Attach(std::unique_ptr<Component> component, Cloner cloner, const char* typeKey);
+  // Calls visit(T&) depth first from this object until it returns true; true when one did.
+  template <class T, class Visit>
+  bool VisitInChildren(bool includeInactive, Visit& visit) const;
 
   Scene* scene_;
   std::string name_;
@@ -106,7 +107,7 @@ T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type.");
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = owned.get();
-  Attach(std::move(owned), &CloneComponentAs<T>);
+  Attach(std::move(owned), &CloneComponentAs<T>, &ComponentTypeKey<T>::key);
   return raw;
 }
 
@@ -115,9 +116,7 @@ T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
     if (c->IsDestroyed()) continue;
     // The exact type first: it is the common case, and far cheaper than a failed dynamic_cast.
-    if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
-    if constexpr (!std::is_final_v<T>)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (T* t = ComponentCast<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -125,36 +124,39 @@ T* GameObject::GetComponent() const {
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
 }
 
-template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
-                                   bool firstOnly) const {
-  if (!includeInactive && !activeInHierarchy_) return;
-  for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
-      out.push_back(t);
-      if (firstOnly) return;
-    }
-  }
-  for (GameObject* child : children_) {
-    child->CollectInChildren(out, includeInactive, firstOnly);
-    if (firstOnly && !out.empty()) return;
-  }
+template <class T, class Visit>
+bool GameObject::VisitInChildren(bool includeInactive, Visit& visit) const {
+  if (!includeInactive && !activeInHierarchy_) return false;
+  for (const auto& c : components_)
+    if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyed() && visit(*t)) return true;
+  // By index: the visit may add children.
+  for (size_t i = 0; i < children_.size(); ++i)
+    if (children_[i]->VisitInChildren<T>(includeInactive, visit)) return true;
+  return false;
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  std::vector<T*> found;
-  CollectInChildren(found, includeInactive, true);
-  return found.empty() ? nullptr : found.front();
+  T* found = nullptr;
+  auto first = [&](T& t) {
+    found = &t;
+    return true;
+  };
+  VisitInChildren<T>(includeInactive, first);
+  return found;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> found;
-  CollectInChildren(found, includeInactive, false);
+  auto collect = [&](T& t) {
+    found.push_back(&t);
+    return false;
+  };
+  VisitInChildren<T>(includeInactive, collect);
   return found;
 }
 

@@ -132,7 +132,7 @@ GameObject* Scene::CloneRecursive(const GameObject& source, GameObject* parent, 
     if (original->destroyed_) continue;
     std::unique_ptr<Component> c = source.cloners_[i](*original);
     map.Add(original, c.get());
-    copy->Attach(std::move(c), source.cloners_[i]);
+    copy->Attach(std::move(c), source.cloners_[i], original->typeKey_);
   }
   for (GameObject* child : source.children_)
     if (!child->destroyed_) CloneRecursive(*child, copy, map, made);

@@ -155,22 +155,26 @@ class Scene {
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> found;
-  for (GameObject* root : roots_) {
-    if (root->IsDestroyed()) continue;
-    for (T* t : root->GetComponentsInChildren<T>(includeInactive))
-      if (includeInactive || t->Enabled()) found.push_back(t);
-  }
+  auto collect = [&](T& t) {
+    if (includeInactive || t.Enabled()) found.push_back(&t);
+    return false;
+  };
+  for (GameObject* root : roots_)
+    if (!root->IsDestroyed()) root->VisitInChildren<T>(includeInactive, collect);
   return found;
 }
 
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-  for (GameObject* root : roots_) {
-    if (root->IsDestroyed()) continue;
-    for (T* t : root->GetComponentsInChildren<T>(includeInactive))
-      if (includeInactive || t->Enabled()) return t;
-  }
-  return nullptr;
+  T* found = nullptr;
+  auto first = [&](T& t) {
+    if (!includeInactive && !t.Enabled()) return false;
+    found = &t;
+    return true;
+  };
+  for (GameObject* root : roots_)
+    if (!root->IsDestroyed() && root->VisitInChildren<T>(includeInactive, first)) break;
+  return found;
 }
 
 template <class Fn>
@@ -179,7 +183,10 @@ void Scene::RunPass(Fn&& fn) {
   auto& snapshot = snapshots_[passDepth_++];
   snapshot.assign(components_.begin(), components_.end());
   for (Component* c : snapshot) {
-    if (!c || c->destroyed_ || !c->started_ || !c->IsActiveAndEnabled()) continue;
+    // IsActiveAndEnabled, inline: every component is asked twice a frame.
+    if (!c || c->destroyed_ || !c->started_ || !c->enabled_ || !c->object_ ||
+        !c->object_->activeInHierarchy_)
+      continue;
     fn(*c);
   }
   --passDepth_;

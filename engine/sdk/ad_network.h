@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/service.h"
 #include "engine/base/handle.h"
+#include "engine/base/service.h"
 #include "engine/sdk/service_worker.h"
 
 namespace engine {

@@ -44,8 +44,8 @@ LeaderboardService::LeaderboardService(Options options)
 
 LeaderboardService::~LeaderboardService() {
   CloseLeaderboardUI();
-  // A sign-in still due opens the database when it runs: let it, then close, or a short run
-  // leaves the connection open behind the worker.
+  // Work still waiting for its due time (a sign-in, which opens the database) runs first: closed
+  // any earlier, the database would be opened again after it and never closed.
   worker_.WaitIdle();
   worker_.Post(0, [this] {
     if (db_) sqlite3_close(db_);
@@ -61,7 +61,9 @@ void LeaderboardService::Authenticate(std::function<void(bool)> done) {
     const bool ok = mode_ != LeaderboardMode::Offline;
     if (ok) authenticated_ = true;
     if (ok) OpenDatabase();
-    OnMainThread(queue, [done, ok] {
+    std::weak_ptr<int> alive = alive_;
+    OnMainThread(queue, [this, alive, done, ok] {
+      if (ok && alive.lock()) localUserSignedIn_ = true;
       if (done) done(ok);
     });
   });

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/service.h"
 #include "engine/base/handle.h"
+#include "engine/base/service.h"
 #include "engine/sdk/service_worker.h"
 
 struct sqlite3;
@@ -61,7 +61,9 @@ class LeaderboardService : public Service<LeaderboardService> {
 
   // Signs the local user in; done(success) runs on the main thread later.
   void Authenticate(std::function<void(bool)> done);
-  bool IsAuthenticated() const { return authenticated_.load(); }
+  // What the game sees: true from the frame that takes the sign-in's answer in, so whether a
+  // report goes out never depends on how fast the service thread happened to be.
+  bool IsAuthenticated() const { return localUserSignedIn_; }
   // Keeps the score if it beats the user's best on that leaderboard; done(success) on the main
   // thread later. Refused (done(false)) while not signed in.
   void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done);
@@ -88,7 +90,8 @@ class LeaderboardService : public Service<LeaderboardService> {
 
   Options options_;
   std::atomic<LeaderboardMode> mode_;
-  std::atomic<bool> authenticated_{false};
+  std::atomic<bool> authenticated_{false};  // the service thread's view
+  bool localUserSignedIn_ = false;          // the main thread's view
   std::vector<ScoreReport> reported_;
   Handle<GameObject> screen_;
   sqlite3* db_ = nullptr;  // the service thread's

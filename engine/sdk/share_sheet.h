@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/service.h"
 #include "engine/base/handle.h"
+#include "engine/base/service.h"
 
 namespace engine {
 class GameObject;

@@ -174,9 +174,17 @@ ordered_json GameView::Line() const {
       const auto* collider = object->GetComponent<engine::Collider>();
       if (collider && collider->Enabled()) ++unbroken;
     }
+  // The drawer keeps world points; the dump gives them in the rules' frame, as the balls, the
+  // hoop and the script's fingers are.
   ordered_json points = ordered_json::array();
   if (lines->myCurrentPoints)
-    for (const engine::Vec2& p : *lines->myCurrentPoints) points.push_back(Vector(p));
+    for (const engine::Vec2& p : *lines->myCurrentPoints) {
+      const engine::Vec3 world{p.x, p.y, 0};
+      const engine::Vec3 local =
+          scene_.rulesFrame ? scene_.rulesFrame->GetTransform().InverseTransformPoint(world)
+                            : world;
+      points.push_back(Vector(engine::Vec2(local.x, local.y)));
+    }
   return {{"bars", bars}, {"intact", bars > 0 && unbroken == bars}, {"points", points}};
 }
 

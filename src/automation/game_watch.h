@@ -23,7 +23,7 @@ class GameWatch : public engine::AppSystem {
   // The hoop kept its place and turn over the last frame.
   bool HoopStill() const { return framesSeen_ >= 2 && hoopStill_; }
 
-  // Looks once the frame is over: after the routines, tweens and drawing.
+  // Once a frame, after its drawing and end-of-frame work: the frame as the player saw it.
   engine::FramePhases Phases() const override { return {engine::FramePhase::Present}; }
   void RunPhase(engine::FramePhase phase, engine::App& app) override;
 

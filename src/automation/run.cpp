@@ -6,6 +6,23 @@
 
 namespace automation {
 
+std::optional<int> ReadRunOptions(const app::CommandLine& cl, RunOptions& options) {
+  if (!cl.script.empty()) {
+    ScriptReading reading = ReadScriptFile(cl.script);
+    if (!reading.script) {
+      std::fprintf(stderr, "bankshot: %s\n", reading.error.c_str());
+      return reading.fileMissing ? 2 : 3;
+    }
+    options.script = std::move(reading.script);
+  }
+  options.dumpPath = cl.dumpState;
+  options.dataDir = cl.dataDir;
+  options.frames = cl.frames;
+  options.games = cl.games;
+  options.headless = cl.headless || cl.noRender;
+  return std::nullopt;
+}
+
 bool Wanted(const RunOptions& options) {
   return options.script || !options.dumpPath.empty() || options.games > 0 ||
          (options.autoplay && options.headless);
@@ -25,24 +42,31 @@ Session::~Session() {
   app_.RemoveSystem(&watch_);
 }
 
+std::string Session::DataFolder() const {
+  // The app's own folder, which the game chose (the one given, or the player's own).
+  const std::string chosen = app_.DataFolder().string();
+  return chosen.empty() ? options_.dataDir : chosen;
+}
+
 int Session::Run() {
   RunContext context;
   context.app = &app_;
   context.window = window_;
   context.game = &game_;
   context.watch = &watch_;
-  context.dump = {&app_, &game_, options_.dataDir};
+  context.dump = {&app_, &game_, DataFolder()};
   context.frameLimit = options_.frames;
-  StepRunner runner(context);
-
   RunOutcome outcome;
-  if (options_.script) {
-    outcome = runner.Run(*options_.script);
-  } else if (options_.headless || !window_) {
-    while (runner.Frame()) {
-    }
+  if (options_.script || options_.headless || !window_) {
+    StepRunner runner(context);
+    if (options_.script)
+      outcome = runner.Run(*options_.script);
+    else
+      while (runner.Frame()) {
+      }
   } else {
-    // A person plays in the window: real time, until the game limit or the window closes.
+    // A person plays in the window: real time and the real clock, until the game limit or the
+    // window closes.
     app_.Run(options_.frames);
   }
   if (!options_.dumpPath.empty()) finalState_ = MakeStateDump(context.dump);
@@ -55,7 +79,7 @@ int Session::Run() {
 
 int Session::Finish() {
   if (!finalState_) return 0;
-  (*finalState_)["files"] = DataFolderNames(options_.dataDir);
+  (*finalState_)["files"] = DataFolderNames(DataFolder());
   const std::string problem = WriteJsonFile(*finalState_, options_.dumpPath);
   if (problem.empty()) return 0;
   std::fprintf(stderr, "bankshot: the state dump: %s\n", problem.c_str());

@@ -9,6 +9,7 @@
 
 #include "engine/platform/app.h"
 #include "engine/render/window.h"
+#include "src/app/command_line.h"
 #include "src/automation/game_view.h"
 #include "src/automation/game_watch.h"
 #include "src/automation/script.h"
@@ -26,6 +27,11 @@ struct RunOptions {
   bool headless = false;
   bool autoplay = false;  // the built-in player plays: headless, as fast as the frames go
 };
+
+// The run the command line asks for, its script read whole before anything starts, so a mistake
+// in it costs no start-up. Returns the exit code to stop with when the script cannot be used (the
+// reason is on stderr): 2 when the file cannot be opened, 3 when a step is bad.
+std::optional<int> ReadRunOptions(const app::CommandLine& commandLine, RunOptions& options);
 
 // Whether main must hand over at all: plain play keeps the real-time loop of its own.
 bool Wanted(const RunOptions& options);
@@ -46,6 +52,8 @@ class Session {
   int Finish();
 
  private:
+  std::string DataFolder() const;
+
   engine::App& app_;
   engine::Window* window_;
   RunOptions options_;

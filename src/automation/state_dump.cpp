@@ -5,8 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/base/log.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/log.h"
 #include "src/automation/buttons.h"
 #include "src/automation/state_hash.h"
 

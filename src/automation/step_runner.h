@@ -34,6 +34,7 @@ struct RunOutcome {
 
 class StepRunner {
  public:
+  // From here on the app's wall clock follows the frames (see the constructor).
   explicit StepRunner(const RunContext& context);
 
   // Runs every step, or stops at the first that cannot be done. The app asking to quit (a quit

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/flow/wall_clock.h"
 #include "engine/base/handle.h"
+#include "engine/flow/wall_clock.h"
 #include "src/core/my_singleton.h"
 
 class MyModal;

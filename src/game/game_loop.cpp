@@ -1,7 +1,9 @@
 #include "src/game/game_loop.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/canvas/ui_tweens.h"
 #include "engine/flow/invoker.h"
@@ -14,6 +16,7 @@
 #include "src/scenery/clouds.h"
 #include "src/scenery/my_color_shifter.h"
 #include "src/screen/my_screen_size.h"
+#include "src/services/my_social.h"
 #include "src/services/my_sounds.h"
 #include "src/ui/my_modal.h"
 
@@ -208,8 +211,8 @@ void GameLoop::MyEndGame() {
   const int previousBest = record->BestScore;
   if (myModal_End) myModal_End->MyShowModal();
   if (myScore > previousBest) record->BestScore = myScore;
-  // The best score, beaten or not, goes to the leaderboard here with the leaderboard service:
-  //   MySocial::Instance()->MyGameCenter_ReportScore("Best Score", float(record->BestScore)).
+  // The best score goes to the leaderboard after every game, beaten or not.
+  MySocial::Instance()->MyGameCenter_ReportScore("Best Score", float(record->BestScore));
   if (myHighScore) myHighScore->SetActive(myScore > previousBest);
   if (mySummaryScoreText)
     mySummaryScoreText->text =
@@ -266,8 +269,7 @@ void GameLoop::MyButtonAction_SoundOnOff() {
 }
 
 void GameLoop::MyShareScore() {
-  // The score goes to the platform's share sheet here with the share service:
-  //   MySocial::Instance()->MyShare_Score(myScore).
+  MySocial::Instance()->MyShare_Score(myScore);
 }
 
 void GameLoop::MyLog(const std::string&) {}

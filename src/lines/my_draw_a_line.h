@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "engine/base/handle.h"
 #include "engine/math/math.h"
 #include "engine/render/screen_line.h"
 #include "engine/scene/component.h"
-#include "engine/base/handle.h"
 
 class MyDrawALine : public engine::Component {
  public:

@@ -8,9 +8,9 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
 #include "src/game/game_loop.h"
-#include "src/scene/game_wiring.h"
 #include "src/looks/bursts.h"
 #include "src/looks/shapes.h"
+#include "src/scene/game_wiring.h"
 #include "src/scene/looks.h"
 #include "src/scene/net_cloth_mesh.h"
 #include "src/scene/services_scene.h"
@@ -179,12 +179,14 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   floor->myCamera = g.mainCamera;
   floor->myFarthestHoop = {8, 4, 0};
   floor->myLift = kBallRadius;
-  Visual(scene, "Floor", g.court, Mesh::Box(), looks::CourtFloor(), {0, -0.3f, 3}, {90, 0.6f, 10});
+  // The floor runs well back from the ball's plane, so the court shows above a banner at the
+  // bottom of the screen too.
+  Visual(scene, "Floor", g.court, Mesh::Box(), looks::CourtFloor(), {0, -0.3f, 5}, {90, 0.6f, 14});
   Visual(scene, "Court Line", g.court, Mesh::Box(), looks::Painted({0.97f, 0.95f, 0.9f}, 0.1f),
          {0, 0.005f, -0.9f}, {90, 0.02f, 0.18f});
   // Deep enough to reach below the view's bottom edge on every screen.
-  Visual(scene, "Court Base", g.court, Mesh::Box(), looks::CourtEdge(), {0, -6.6f, 3},
-         {90, 12, 10});
+  Visual(scene, "Court Base", g.court, Mesh::Box(), looks::CourtEdge(), {0, -6.6f, 5},
+         {90, 12, 14});
   // The volume a ball lands in: its top a little under the floor's surface, so a ball resting on
   // the floor before its throw is outside it and a falling one is seen touching the floor first.
   // Deep enough that no ball steps over it (60 units/s × 0.02 s is 1.2 units a step).

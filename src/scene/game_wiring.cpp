@@ -101,8 +101,8 @@ void WireGame(engine::Scene& scene, GameScene& g) {
     Bind(ui.homeButton, loop, &GameLoop::MyRestore);
     Bind(ui.soundButton, loop, &GameLoop::MyButtonAction_SoundOnOff);
     Bind(ui.demoButton, loop, &GameLoop::MyStartDemo);
+    Bind(ui.shareButton, loop, &GameLoop::MyShareScore);
     Bind(ui.endShareButton, loop, &GameLoop::MyShareScore);
-    // The intro's leaderboard, share and rate buttons join their services here.
 
     // The game opens the intro and closes the in-game and end windows; the rating window starts
     // closed until its pacing asks for it.

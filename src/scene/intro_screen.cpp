@@ -19,9 +19,8 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
   barRect->SetAnchoredPosition({0, -110});
   engine::GameObject* bar = barRect->Object();
   Slides(bar, ui.canvas, Direction::Top);
-  engine::Image* soundFace =
-      Shape(scene, "SoundButton", bar, {{0, 0.5f}, {110, 0}, {140, 140}},
-            engine::Image::Shape::Circle, palette::kGlass);
+  engine::Image* soundFace = Shape(scene, "SoundButton", bar, {{0, 0.5f}, {110, 0}, {140, 140}},
+                                   engine::Image::Shape::Circle, palette::kGlass);
   ui.soundButton = soundFace->Object()->AddComponent<engine::Button>();
   ui.soundOn.icon = UiIcon::SoundOn;
   ui.soundOff.icon = UiIcon::SoundOff;
@@ -40,13 +39,13 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
 
   // Play under the hoop and its resting ball (the view's centre), the round buttons under it.
   engine::GameObject* play =
-      Element(scene, "Play", area, {{0.5f, 0.33f}, {0, 0}, {560, 200}})->Object();
+      Element(scene, "Play", area, {{0.5f, 0.36f}, {0, 0}, {560, 200}})->Object();
   Slides(play, ui.canvas, Direction::Bottom);
   ui.playButton = PillButton(scene, "PlayButton", play, {anchor::kCentre, {0, 0}, {560, 180}},
                              palette::kOrange, "PLAY", 96, UiIcon::Play);
 
   engine::GameObject* row =
-      Element(scene, "RoundButtons", area, {{0.5f, 0.33f}, {0, -225}, {660, 150}})->Object();
+      Element(scene, "RoundButtons", area, {{0.5f, 0.36f}, {0, -210}, {660, 150}})->Object();
   Slides(row, ui.canvas, Direction::Bottom);
   const Vec2 round{150, 150};
   ui.leaderboardButton = RoundButton(scene, "LeaderboardButton", row,
@@ -58,7 +57,7 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
 
   // The maker's pages, small and quiet under the round buttons.
   engine::GameObject* links =
-      Element(scene, "LinkButtons", area, {{0.5f, 0.45f}, {0, -410}, {520, 110}})->Object();
+      Element(scene, "LinkButtons", area, {{0.5f, 0.36f}, {0, -370}, {520, 110}})->Object();
   Slides(links, ui.canvas, Direction::Bottom);
   const Vec2 small{104, 104};
   // The social pages show their initial in place of an icon.

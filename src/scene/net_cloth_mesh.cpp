@@ -1,7 +1,8 @@
 #include "src/scene/net_cloth_mesh.h"
 
-#include "engine/physics/cloth.h"
 #include "engine/base/assert.h"
+#include "engine/physics/cloth.h"
+#include "engine/render/gpu_context.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
 
@@ -12,10 +13,21 @@ void NetClothMesh::OnCreate() {
   auto* renderer = Object()->GetComponent<engine::MeshRenderer>();
   ENGINE_ASSERT(renderer != nullptr, "A net cloth mesh needs a MeshRenderer on its object.");
   renderer->mesh = mesh_;
-  if (const auto* cloth = Object()->GetComponent<engine::Cloth>()) Refresh(*cloth);
+  RefreshFromCloth();
 }
 
 void NetClothMesh::LateUpdate() {
+  stale_ = true;
+  if (engine::GpuContext::Alive()) RefreshFromCloth();
+}
+
+const std::shared_ptr<engine::Mesh>& NetClothMesh::GetMesh() {
+  if (stale_) RefreshFromCloth();
+  return mesh_;
+}
+
+void NetClothMesh::RefreshFromCloth() {
+  stale_ = false;
   if (const auto* cloth = Object()->GetComponent<engine::Cloth>()) Refresh(*cloth);
 }
 

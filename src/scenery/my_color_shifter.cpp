@@ -1,8 +1,8 @@
 #include "src/scenery/my_color_shifter.h"
 
+#include "engine/base/log.h"
 #include "engine/flow/frame_clock.h"
 #include "engine/flow/random.h"
-#include "engine/base/log.h"
 #include "engine/scene/clone_map.h"
 
 using engine::Color;

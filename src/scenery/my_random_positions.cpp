@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/flow/random.h"
 #include "engine/base/log.h"
+#include "engine/flow/random.h"
 #include "engine/scene/clone_map.h"
 
 void MyRandomPositions::OnCreate() {

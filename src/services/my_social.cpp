@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "engine/base/log.h"
 #include "engine/flow/frame_clock.h"
 #include "engine/flow/wall_clock.h"
 #include "engine/platform/app.h"
-#include "engine/base/log.h"
 #include "engine/render/frame_capture.h"
 #include "engine/sdk/class_bridge.h"
 #include "engine/sdk/leaderboard_service.h"

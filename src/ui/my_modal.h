@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/handle.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/label.h"
 #include "engine/scene/component.h"
-#include "engine/base/handle.h"
 #include "src/ui/my_modal_bg.h"
 #include "src/ui/my_ui_animate.h"
 

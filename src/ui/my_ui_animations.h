@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/base/handle.h"
+#include "engine/scene/component.h"
 #include "src/ui/my_ui_animate.h"
 
 class MyUIAnimations : public engine::Component {

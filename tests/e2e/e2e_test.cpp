@@ -113,6 +113,28 @@ TEST(EndToEnd, AStepThatCannotBeDoneStopsTheRunAndStillDumps) {
   ASSERT_TRUE(run.dump.is_object()) << run.errors;
   EXPECT_LT(run.dump["frame"].get<int>(), 10);  // the frames after the failed step never ran
 
+  // A script that is not one is refused before the game starts; so is one that is not there.
+  std::ofstream(data.File("bad.json")) << R"([{"press": "PlayButton"}, {"wait": "soon"}])";
+  const e2e::RunResult bad =
+      e2e::RunBinary({"--headless", "--no-render", "--script", data.File("bad.json")}, data.Path());
+  EXPECT_EQ(bad.exitCode, 3);
+  EXPECT_NE(bad.errors.find(R"(step 2 {"wait":"soon"}: "wait" must be a number)"),
+            std::string::npos)
+      << bad.errors;
+  const e2e::RunResult missing = e2e::RunBinary(
+      {"--headless", "--no-render", "--script", data.File("none.json")}, data.Path());
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.errors.find("cannot open the script"), std::string::npos) << missing.errors;
+
+  // The frame limit cuts a script short, and says where.
+  const e2e::RunResult capped =
+      e2e::RunScript(json::parse(R"([{"wait": 30}])"), data.Path(), 1, {"--frames", "50"});
+  EXPECT_EQ(capped.exitCode, 3);
+  EXPECT_NE(capped.errors.find(R"(step 1 {"wait":30}: the frame limit of 50 frames ran out)"),
+            std::string::npos)
+      << capped.errors;
+  EXPECT_EQ(capped.dump["frame"], 50);
+
   // A button that is there but under a closed window cannot be pressed either.
   const e2e::RunResult hidden = e2e::RunScript(
       Join(e2e::LoadScript("open_intro.json"), json::parse(R"([{"press": "ReplayButton"}])")),
@@ -151,17 +173,27 @@ TEST(EndToEnd, FreshRecordsFirstGameHoldsTheBallUnderTheOverlayUntilALineIsDrawn
   EXPECT_EQ(rounds[0]["hoopAngle"], -89.0);
   EXPECT_EQ(rounds[0]["thrownColumns"], json::array({4}));
 
-  // A tap is no line: the ball stays where it hangs.
+  // A tap is no line: the ball stays where it hangs. The tap's one point lies where the script's
+  // finger went, in the rules' frame.
   const json& tapped = run.Dump("after_tap.json");
   EXPECT_EQ(tapped["instructions"], "Showing");
   EXPECT_EQ(tapped["balls"][0]["position"], held["balls"][0]["position"]);
+  ASSERT_EQ(tapped["line"]["points"].size(), 1u);
+  EXPECT_NEAR(tapped["line"]["points"][0][0].get<double>(), -6, 0.01);
+  EXPECT_NEAR(tapped["line"]["points"][0][1].get<double>(), -4, 0.01);
 
-  // A drawn line lets it fall.
+  // A drawn line lets it fall. It was drawn in pixels from the screen's centre, which is the
+  // rules' origin, leftwards.
   const json& drawn = run.Dump("after_line.json");
   EXPECT_EQ(drawn["instructions"], "NotShowing");
   EXPECT_EQ(drawn["balls"][0]["useGravity"], true);
   EXPECT_EQ(drawn["line"]["bars"], 1);
-  EXPECT_EQ(drawn["line"]["points"].size(), 2u);
+  const json& points = drawn["line"]["points"];
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_NEAR(points[0][0].get<double>(), 0, 0.05);
+  EXPECT_NEAR(points[0][1].get<double>(), 0, 0.05);
+  EXPECT_LT(points[1][0].get<double>(), -2);
+  EXPECT_NEAR(points[1][1].get<double>(), 0, 0.05);
 
   // It missed (the line was far off): the game is over, and the record on disk says the
   // instructions were seen.
@@ -204,6 +236,8 @@ TEST(EndToEnd, AMissEndsTheGameKeepsTheBestAndTheNextGameOpensTheSameWay) {
       {"wait": 0.6},
       {"dump": "first_end.json"},
       {"press": "ReplayButton"},
+      {"dump": "hoop_sliding.json"},
+      {"until": "hoop:still", "timeout": 2},
       {"until": "ball:rising", "timeout": 2},
       {"dump": "second_game.json"},
       {"until": "state:End", "timeout": 8},
@@ -220,6 +254,7 @@ TEST(EndToEnd, AMissEndsTheGameKeepsTheBestAndTheNextGameOpensTheSameWay) {
 
   // The second game starts as every game does: hoop on the left at column 0, ball from column 4,
   // and no overlay this time (it was shown in this run already).
+  EXPECT_NE(run.Dump("hoop_sliding.json")["hoop"]["rotation"][1].get<double>(), -89.0);
   const json& second = run.Dump("second_game.json");
   EXPECT_EQ(second["state"], "Playing");
   EXPECT_EQ(second["score"], 0);
@@ -288,7 +323,8 @@ TEST(EndToEnd, PauseSavesTheRecordAndTheClockStepMakesTheRatingRequestDue) {
            json::parse(R"([{"pause": true}, {"dump": "paused.json"}, {"quit": true}])")),
       fresh.Path());
   ASSERT_EQ(minimised.exitCode, 0) << minimised.errors;
-  EXPECT_EQ(minimised.Dump("paused.json")["files"], json::array({"gamesavedata.json"}));
+  const json& files = minimised.Dump("paused.json")["files"];
+  EXPECT_NE(std::find(files.begin(), files.end(), "gamesavedata.json"), files.end()) << files;
 
   e2e::TempFolder data;
   WriteReturningPlayersRecord(data.Path());

@@ -107,4 +107,64 @@ TEST(DrawList, TheInterfaceFillsTheRenderersListBeforeItDrawsWhateverTheOrderAdd
   EXPECT_EQ(renderer.seen, 1u) << "the renderer drew this frame's interface";
 }
 
+// Canvases draw by ascending sort order, and by their place in the hierarchy where the orders are
+// equal, wherever in the scene they sit and whenever they were made.
+TEST(DrawList, CanvasesDrawBySortOrderThenHierarchyOrder) {
+  UiHarness h;
+  GameObject *later = nullptr, *nestedHolder = nullptr;
+  auto canvasWithImage = [&](Scene& s, const char* name, GameObject* parent, int order,
+                             float width) {
+    GameObject* root = s.CreateObject(name, parent);
+    root->AddComponent<Canvas>()->sortOrder = order;
+    GameObject* image = s.CreateObject("image", root);
+    image->AddComponent<RectTransform>()->SetSizeDelta({width, 10});
+    image->AddComponent<Image>();
+    return root;
+  };
+  h.Load([&](Scene& s) {
+    h.ImageAt("harness canvas", nullptr, {0, 0}, {1, 10});  // order 0, the first root
+    canvasWithImage(s, "overlay", nullptr, 1, 2);
+    later = canvasWithImage(s, "later", nullptr, 0, 3);
+    nestedHolder = s.CreateObject("holder");
+    canvasWithImage(s, "nested", nestedHolder, 0, 4);
+    canvasWithImage(s, "under", nullptr, -1, 5);
+  });
+  auto widths = [&] {
+    h.Step();
+    std::vector<float> out;
+    for (const UiQuad& q : h.canvasSystem.DrawList().quads) out.push_back(q.size.x);
+    return out;
+  };
+  EXPECT_EQ(widths(), (std::vector<float>{5, 1, 3, 4, 2}));
+  nestedHolder->SetSiblingIndex(0);
+  later->SetSiblingIndex(1);
+  EXPECT_EQ(widths(), (std::vector<float>{5, 4, 3, 1, 2}));
+}
+
+// Where nothing draws, the canvases are still laid out each frame and still catch touches, but no
+// list is filled.
+TEST(DrawList, WithoutDrawingTheInterfaceIsLaidOutButNoListIsFilled) {
+  UiHarness h(1000, 2000);
+  RectTransform* corner = nullptr;
+  h.Load([&](Scene&) {
+    corner = h.Element("corner", nullptr, {-50, -50}, {100, 100});
+    corner->SetAnchors({1, 1}, {1, 1});
+    corner->Object()->AddComponent<Image>();
+  });
+  h.canvasSystem.fillsDrawList = false;
+  h.Step();
+  EXPECT_TRUE(h.canvasSystem.DrawList().items.empty());
+  h.app.GetScreen().Set(1200, 2000, 420);
+  h.Step();
+  const Vec3 laidOut = corner->GetTransform().Position();
+  ASSERT_EQ(h.canvasSystem.RaycastAll({1150, 1950}).size(), 1u) << "the corner followed the screen";
+
+  h.canvasSystem.fillsDrawList = true;
+  h.Step();
+  EXPECT_EQ(corner->GetTransform().Position(), laidOut) << "the same layout as when drawing";
+  ASSERT_EQ(h.canvasSystem.DrawList().quads.size(), 1u);
+  EXPECT_LT(glm::distance(h.canvasSystem.DrawList().quads[0].corners[2], Vec2(1200, 2000)), 1e-3f)
+      << "the top-right corner on the screen's";
+}
+
 }  // namespace

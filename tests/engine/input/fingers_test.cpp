@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/input/finger_selectable.h"
 #include "engine/base/log.h"
+#include "engine/input/finger_selectable.h"
 #include "tests/support/ui_harness.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/app.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 
 namespace {
@@ -54,6 +55,49 @@ TEST(MeshTest, BuiltInShapesAreClosedAndSized) {
     }
     EXPECT_NEAR(extent, c.halfExtent, 1e-4f) << c.name;
     for (uint32_t i : c.mesh->indices) ASSERT_LT(i, c.mesh->vertices.size()) << c.name;
+  }
+}
+
+// Mip levels are made on the CPU: each halves both sides (never below 1) and averages 2 × 2
+// blocks, rounding to nearest.
+TEST(TextureTest, EachMipLevelHalvesAndAverages) {
+  struct Case {
+    const char* name;
+    int width, height;
+    std::vector<uint8_t> rgba;
+    int halfWidth, halfHeight;
+    std::vector<uint8_t> half;
+  };
+  const Case cases[] = {
+      {"2 x 2 to one average",
+       2,
+       2,
+       {0, 0, 0, 0, 255, 255, 255, 255, 10, 20, 30, 40, 11, 21, 31, 41},
+       1,
+       1,
+       {69, 74, 79, 84}},
+      {"a column of 3: the odd row is left out",
+       1,
+       3,
+       {100, 0, 0, 255, 200, 0, 0, 255, 0, 0, 255, 255},
+       1,
+       1,
+       {150, 0, 0, 255}},
+      {"4 x 1: only the width halves",
+       4,
+       1,
+       {0, 0, 0, 255, 2, 0, 0, 255, 8, 0, 0, 255, 8, 0, 0, 255},
+       2,
+       1,
+       {1, 0, 0, 255, 8, 0, 0, 255}},
+  };
+  for (const Case& c : cases) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> half;
+    engine::HalveTexture(c.width, c.height, c.rgba, w, h, half);
+    EXPECT_EQ(w, c.halfWidth) << c.name;
+    EXPECT_EQ(h, c.halfHeight) << c.name;
+    EXPECT_EQ(half, c.half) << c.name;
   }
 }
 

@@ -114,6 +114,26 @@ TEST_F(UiDrawTest, TexturesAreNamedByIdAndShownTheRightWayUp) {
   ExpectNear(At(45, 10), {0, 255, 0}, 1, "bottom row");
 }
 
+// A smooth texture drawn far smaller than it is samples its made mip levels: one-pixel stripes of
+// red and blue blend to purple. A chain that stopped short of 1 × 1 would leave the texture
+// incomplete, and it would sample black.
+TEST_F(UiDrawTest, SmoothTexturesShownSmallBlendTheirMipLevels) {
+  const int w = 64, h = 16;
+  std::vector<uint8_t> rgba(size_t(w * h * 4));
+  for (int i = 0; i < w * h; ++i) {
+    const bool red = (i % w) % 2 == 0;
+    rgba[size_t(i) * 4 + 0] = red ? 255 : 0;
+    rgba[size_t(i) * 4 + 2] = red ? 0 : 255;
+    rgba[size_t(i) * 4 + 3] = 255;
+  }
+  auto tex = std::make_shared<engine::Texture>(w, h, rgba, true);
+  UiQuad q = Quad({10, 10}, {18, 12}, {1, 1, 1, 1}, UiShape::Texture);
+  q.texture = tex->Id();
+  ui.list.Add(q);
+  Frame();
+  ExpectNear(At(14, 11), {128, 0, 128}, 12, "the stripes' average");
+}
+
 TEST_F(UiDrawTest, LayerViewsDrawTheirLayerInScreenPixelsAndTheMainCameraSkipsIt) {
   auto m = std::make_shared<engine::Material>(engine::ShaderKind::Unlit);
   m->SetColor("_Color", {1, 1, 0});

@@ -23,6 +23,8 @@ struct Wiring : Component {
 struct Marker : Component {
   int tag = 0;
 };
+struct SpecialMarker : Marker {};
+struct Sealed final : Component {};
 
 TEST(Clone, CopiesValuesAndRepointsInternalReferences) {
   App app;
@@ -56,6 +58,29 @@ TEST(Clone, CopiesValuesAndRepointsInternalReferences) {
   EXPECT_EQ(w->created, templ->GetComponent<Wiring>()->created + 1)
       << "the copy starts from the template's values and gets its own creation notification";
   EXPECT_EQ(templ->GetComponent<Wiring>()->inside, templ->Children()[0]);
+}
+
+// GetComponent matches the exact type by a key each component carries from AddComponent: a copy
+// must carry it too, or a final type (matched by nothing else) is lost on the copy.
+TEST(Clone, CopiesAreFoundByTheirOwnTypeAndByTheirBases) {
+  App app;
+  GameObject* templ = nullptr;
+  app.LoadScene([&](Scene& s) {
+    templ = s.CreateObject("template");
+    templ->AddComponent<SpecialMarker>()->tag = 3;
+    templ->AddComponent<Sealed>();
+  });
+  GameObject* copy = app.GetScene().Clone(*templ);
+  for (const GameObject* o : {templ, copy}) {
+    ASSERT_NE(o->GetComponent<Sealed>(), nullptr) << o->Name();
+    ASSERT_NE(o->GetComponent<SpecialMarker>(), nullptr) << o->Name();
+    EXPECT_EQ(o->GetComponent<Marker>(), o->GetComponent<SpecialMarker>()) << o->Name();
+    EXPECT_EQ(o->GetComponent<Marker>()->tag, 3) << o->Name();
+    EXPECT_EQ(o->GetComponentInChildren<Sealed>(), o->GetComponent<Sealed>()) << o->Name();
+  }
+  EXPECT_NE(copy->GetComponent<Sealed>(), templ->GetComponent<Sealed>());
+  EXPECT_EQ(app.GetScene().FindObjectsOfType<Sealed>().size(), 2u);
+  EXPECT_EQ(app.GetScene().FindObjectOfType<Sealed>(), templ->GetComponent<Sealed>());
 }
 
 TEST(Clone, InactiveTemplateGivesInactiveCopyUnderParent) {

@@ -41,9 +41,9 @@ TEST(AutomationScript, ReadsEveryKindOfStep) {
 }
 
 TEST(AutomationScript, EveryConditionReadsBackAsWritten) {
-  for (const char* text : {"state:Intro", "state:Playing", "state:End", "state:Demo",
-                           "instructions:Showing", "instructions:NotShowing", "ball:rising",
-                           "ball:falling", "ball:landed", "hoop:still"}) {
+  for (const char* text :
+       {"state:Intro", "state:Playing", "state:End", "state:Demo", "instructions:Showing",
+        "instructions:NotShowing", "ball:rising", "ball:falling", "ball:landed", "hoop:still"}) {
     const auto c = automation::ParseCondition(text);
     ASSERT_TRUE(c) << text;
     EXPECT_STREQ(automation::ConditionText(*c), text);
@@ -67,9 +67,12 @@ TEST(AutomationScript, RefusesBadStepsNamingThem) {
       {"[{\"wait\": \"1\"}]", "\"wait\" must be a number"},
       {"[{\"frames\": 1.5}]", "\"frames\" must be a whole number"},
       {"[{\"until\": \"state:Playing\"}]", "needs a \"timeout\""},
-      {"[{\"until\": \"ball:flying\", \"timeout\": 1}]", "no condition \"ball:flying\"; the "
-                                                          "conditions are state:Intro"},
+      {"[{\"until\": \"ball:flying\", \"timeout\": 1}]",
+       "no condition \"ball:flying\"; the "
+       "conditions are state:Intro"},
       {"[{\"finger_down\": [1]}]", "must be [X, Y] with two numbers"},
+      {"[{\"finger_down\": [1e39, 0], \"space\": \"screen\"}]", "within ±1000000"},
+      {"[{\"frames\": 91e308}]", "not valid JSON"},
       {"[{\"finger_move\": [1, 2], \"space\": \"canvas\"}]", "\"space\" is \"world\""},
       {"[{\"finger_up\": false}]", "\"finger_up\" takes true"},
       {"[{\"pause\": 1}]", "\"pause\" must be true or false"},

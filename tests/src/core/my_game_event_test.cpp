@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/app.h"
 #include "engine/base/log.h"
+#include "engine/platform/app.h"
 #include "src/core/my_variable.h"
 
 namespace {

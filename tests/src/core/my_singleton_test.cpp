@@ -98,3 +98,20 @@ TEST_F(SingletonTest, AfterDestructionEveryCallIsNoneAndCallsThroughItAreHarmles
 }
 
 }  // namespace
+
+namespace {
+
+// Asks for a singleton nobody asked for before, while it is being destroyed at quit.
+struct AsksAtQuit : engine::Component {
+  void OnDestroy() override { Beta::Instance(); }
+};
+
+TEST_F(SingletonTest, OneFirstAskedForDuringShutdownDoesNotOutliveIt) {
+  app.LoadScene([](Scene& s) { s.CreateObject("asks")->AddComponent<AsksAtQuit>(); });
+  app.Step(0.02f);
+  app.Shutdown();
+  EXPECT_EQ(app.GetScene().ObjectCount(), 0u) << "the singleton made at quit went with the rest";
+  EXPECT_FALSE(Beta::Instance()) << "and it is not made again";
+}
+
+}  // namespace

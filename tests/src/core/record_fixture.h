@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/platform/app.h"
 #include "engine/base/log.h"
+#include "engine/platform/app.h"
 #include "engine/storage/data_folder.h"
 #include "src/core/my_saved_data.h"
 

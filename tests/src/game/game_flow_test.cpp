@@ -9,6 +9,7 @@
 
 #include "engine/canvas/rect_transform.h"
 #include "engine/physics/collider.h"
+#include "engine/render/device_profile.h"
 #include "engine/render/particle_system.h"
 #include "src/game/my_gem.h"
 #include "src/lines/draw_line_2d.h"
@@ -96,9 +97,9 @@ TEST(FirstGame, HoldsTheBallAtItsApexUnderTheOverlayUntilALineIsDrawn) {
   const Vec2 held = s.BallAt();
   EXPECT_EQ(held, s.BallAt());
 
-  s.injector.Down(1, s.ScreenOf(s.World({0, 5})));
+  s.Fingers().Down(1, s.ScreenOf(s.World({0, 5})));
   s.Step();
-  s.injector.Up(1, s.ScreenOf(s.World({0, 5})));
+  s.Fingers().Up(1, s.ScreenOf(s.World({0, 5})));
   s.Step(10);
   EXPECT_EQ(s.BallAt(), held) << "a tap draws no line";
   EXPECT_EQ(s.loop->myInstructionsState, GameLoop::MyInstructionsState::Showing);
@@ -109,6 +110,35 @@ TEST(FirstGame, HoldsTheBallAtItsApexUnderTheOverlayUntilALineIsDrawn) {
   s.Step(5);
   EXPECT_LT(s.BallAt().y, held.y) << "released, it falls";
   EXPECT_FALSE(s.g.ui.instructions->ActiveInHierarchy());
+}
+
+// On a later run the overlay shows once, in a first round whose player has not begun a line
+// before the first ball falls; a return from the background brings it back.
+TEST(FirstGame, LaterRunsShowTheOverlayOnceUnlessALineCameFirst) {
+  GameTestScene s;
+  MySavedData::Instance()->InstructionsShownOnce = true;
+  s.Step(25);
+  auto showing = [&] {
+    return s.loop->myInstructionsState == GameLoop::MyInstructionsState::Showing;
+  };
+  // A line begun while the first ball rises: no overlay for the rest of the run.
+  s.Press(s.g.ui.playButton);
+  ASSERT_TRUE(s.UntilThrown());
+  s.DrawLine({-6, -12}, {-3, -12});
+  EXPECT_FALSE(s.Until(showing, 3));
+  ASSERT_TRUE(s.Until([&] { return s.loop->myGameState == GameState::End; }, 3));
+  s.Step(25);
+  s.Press(s.g.ui.playAgainButton);
+  EXPECT_FALSE(s.Until(showing, 3)) << "not again in this run";
+
+  s.app.Pause();
+  s.Step();
+  s.app.Resume();
+  s.Step();
+  ASSERT_TRUE(s.Until([&] { return s.loop->myGameState == GameState::End; }, 3));
+  s.Step(25);
+  s.Press(s.g.ui.playAgainButton);
+  EXPECT_TRUE(s.Until(showing, 3)) << "back from the background, the overlay shows again";
 }
 
 // A swish scores 2 with its label, which fades out; its landing lays out the second round on the
@@ -226,6 +256,36 @@ TEST(EndOfGame, PlayAgainOpensANewGameAndHomeReturnsToTheIntro) {
   EXPECT_TRUE(HasPlayed("ButtonClick"));
 }
 
+// On every phone the ball leaves from just above the court at the bottom of the view, tops out
+// where the launch rule puts it (0.81 of the view above its start with one step of the throw's
+// force on a ball of mass 1), high in the view and above the hoop's highest place, and comes back
+// down onto the court, where it is judged.
+TEST(Launch, TheApexLiesWhereTheRulePutsItOnEveryPhone) {
+  for (const engine::DeviceProfile& device : engine::DeviceProfiles()) {
+    ReturningPlayer s(device.name);
+    s.Press(s.g.ui.playButton);
+    ASSERT_TRUE(s.UntilThrown()) << device.name;
+    const float H = s.loop->myScreenHeight;
+    const float start = -0.5f * H + 2;
+    EXPECT_NEAR(s.ball->myRigidBody->Velocity().y,
+                0.9f * MyBasketball::CalculateJumpSpeed(H, 49) - 49 * game_test::kFrame, 1e-3f)
+        << device.name;
+    float apex = s.BallAt().y;
+    s.Until(
+        [&] {
+          apex = std::max(apex, s.BallAt().y);
+          return s.ball->myRigidBody->Velocity().y < 0;
+        },
+        3);
+    EXPECT_NEAR(apex, start + 0.81f * H, 1.0f) << device.name;
+    EXPECT_LT(apex + game_scene::kBallRadius, 0.5f * H) << device.name << ": in the view";
+    EXPECT_GT(apex, 4 + game_scene::kRimRadius + 2) << device.name << ": over the highest hoop";
+    const float court = s.g.court->GetTransform().LocalPosition().y;
+    EXPECT_LE(court, start - game_scene::kBallRadius + 1e-3f) << device.name;
+    ASSERT_TRUE(s.Until([&] { return s.loop->myGameState == GameState::End; }, 3)) << device.name;
+  }
+}
+
 // Demo mode hides its button and stops the per-frame upkeep: labels and walls stay as they were.
 TEST(Demo, TheDemoButtonStopsTheUpkeep) {
   ReturningPlayer s;
@@ -259,6 +319,23 @@ TEST(Upkeep, WallsFollowTheViewAndTheSoundButtonItsSwitch) {
     EXPECT_FALSE(MySavedData::Instance()->SoundIsOn);
     EXPECT_EQ(s.g.ui.soundIcon->sprite, s.g.ui.soundOff);
   }
+}
+
+// With screenshot staging on, play poses a still scene instead of starting a game.
+TEST(Screenshot, StagingPosesTheStartBallAndHidesTheInterfaceAndClouds) {
+  ReturningPlayer s;
+  s.loop->myTakeScreenshot = true;
+  s.loop->MyPlayGame();
+  s.Step();
+  EXPECT_EQ(s.loop->myGameState, GameState::Intro);
+  EXPECT_TRUE(s.loop->myRounds.empty());
+  EXPECT_FALSE(s.g.canvas->Enabled());
+  EXPECT_FALSE(s.g.cloudGroup->ActiveSelf());
+  EXPECT_FALSE(s.g.lineTemplate->ActiveSelf());
+  EXPECT_EQ(s.g.startBall->GetTransform().LocalPosition(), Vec3(0, 2, 0));
+  const Vec3 turned = s.g.startBall->GetTransform().LocalEulerAngles();
+  EXPECT_NEAR(turned.x, 45, 0.01f);
+  EXPECT_NEAR(turned.y, 30, 0.01f);
 }
 
 // An offered gem is collected once by the ball, adding one to the record.

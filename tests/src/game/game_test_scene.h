@@ -1,65 +1,53 @@
 #pragma once
-// The whole game scene on the real frame loop, headless: physics, fingers and the interface's
-// event system, a fixed seed, frames of exactly one physics step, no data folder (the record
-// never touches the disk), and fingers placed by world points or on buttons. Draws for real
-// (offscreen GL) when asked, for tests that look at pictures.
+// The game harness with what the game's own tests reach for: frames of exactly one physics step,
+// fingers placed at points of the rules' frame or on buttons, and waits for the ball. Several of
+// these may be made one after another in one test: every scene singleton starts afresh.
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
+#include "engine/canvas/button.h"
 #include "engine/canvas/rect_transform.h"
-#include "engine/host/host.h"
-#include "engine/render/device_profile.h"
-#include "src/app/game_app.h"
-#include "src/core/my_saved_data.h"
 #include "src/game/game_loop.h"
 #include "src/game/my_basketball.h"
 #include "src/scene/game_scene.h"
 #include "src/screen/my_center_camera.h"
 #include "src/screen/my_screen_size.h"
+#include "src/services/my_ads_google.h"
+#include "src/services/my_app_specific.h"
+#include "src/services/my_social.h"
 #include "src/services/my_sounds.h"
+#include "tests/support/game_harness.h"
 
 namespace game_test {
 
 constexpr float kFrame = engine::FrameClock::kFixedStep;
 
-inline std::unique_ptr<engine::Host> MakeHost(const engine::DeviceProfile* profile, uint32_t seed,
-                                              bool draw) {
-  engine::HostOptions o = game_app::DefaultHostOptions();
-  o.app.seed = seed;
-  o.drawing = draw ? engine::HostOptions::Drawing::Headless : engine::HostOptions::Drawing::None;
-  o.window.device = profile;
-  std::string error;
-  std::unique_ptr<engine::Host> host = engine::Host::Create(o, error);
-  EXPECT_TRUE(host) << error;
-  if (!host) {
-    o.drawing = engine::HostOptions::Drawing::None;  // keep the test's code running
-    host = engine::Host::Create(o, error);
+// Forgets the singletons a scene of an earlier harness left behind (the harness forgets the game
+// loop and the record itself).
+struct FreshSingletons {
+  FreshSingletons() {
+    MySounds::ResetForTesting();
+    MyScreenSize::ResetForTesting();
+    MyCenterCamera::ResetForTesting();
+    MySocial::ResetForTesting();
+    MyAds_Google::ResetForTesting();
+    MyAppSpecific_Chooser::ResetForTesting();
   }
-  return host;
-}
+};
 
-class GameTestScene {
+class GameTestScene : private FreshSingletons {
  public:
   explicit GameTestScene(const std::string& device = "pixel-7", uint32_t seed = 1,
                          bool draw = false)
-      : profile(Reset(device)),
-        host(MakeHost(profile, seed, draw)),
-        app(host->GetApp()),
-        injector(host->Injector()),
-        window(host->GetWindow()) {
-    app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s); });
-    loop = g.gameLoop;
-    ball = loop->myBasketballs[0];
-  }
-  GameTestScene(const GameTestScene&) = delete;
-  GameTestScene& operator=(const GameTestScene&) = delete;
+      : harness({.draw = draw, .device = device, .seed = seed}),
+        app(harness.app()),
+        g(harness.scene),
+        loop(g.gameLoop),
+        ball(loop->myBasketballs[0]) {}
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) app.Step(kFrame);
-  }
+  void Step(int frames = 1) { harness.Step(frames, kFrame); }
   void Seconds(float s) { Step(int(s / kFrame + 0.5f)); }
   // Steps until the condition holds, at most the given seconds; reports whether it came.
   template <class Condition>
@@ -79,25 +67,26 @@ class GameTestScene {
   engine::Vec3 World(engine::Vec2 rules) const {
     return g.rulesFrame->GetTransform().TransformPoint({rules.x, rules.y, 0});
   }
+  engine::FingerInjector& Fingers() { return harness.host().Injector(); }
   // Pressed and released at the button's centre, through the fingers and the event system.
   void Press(engine::Button* button) {
     const auto c = button->Object()->GetComponent<engine::RectTransform>()->ScreenCorners();
     const engine::Vec2 at = (c[0] + c[2]) * 0.5f;
-    injector.Down(7, at);
+    Fingers().Down(7, at);
     Step();
-    injector.Up(7, at);
+    Fingers().Up(7, at);
     Step();
   }
   // A stroke from a to b (points of the rules' frame), one frame each: down, moved, up.
   void DrawLine(engine::Vec2 a, engine::Vec2 b) {
-    injector.Down(1, ScreenOf(World(a)));
+    Fingers().Down(1, ScreenOf(World(a)));
     Step();
-    injector.Move(1, ScreenOf(World(b)));
+    Fingers().Move(1, ScreenOf(World(b)));
     Step();
-    injector.Up(1, ScreenOf(World(b)));
+    Fingers().Up(1, ScreenOf(World(b)));
     Step();
   }
-  // Plays until the hoop has slid to its place and the ball is in the air.
+  // Plays until the hoop has slid to its place and the ball is on its way up.
   bool UntilThrown(float seconds = 1) {
     return Until(
         [&] {
@@ -110,28 +99,13 @@ class GameTestScene {
     const engine::Vec3 p = ball->GetTransform().LocalPosition();
     return {p.x, p.y};
   }
+  engine::Window* Window() { return harness.window(); }
 
-  const engine::DeviceProfile* profile = nullptr;
-  std::unique_ptr<engine::Host> host;
+  test_support::GameHarness harness;
   engine::App& app;
-  engine::FingerInjector& injector;
-  engine::Window* window = nullptr;
-  game_scene::GameScene g;
-  GameLoop* loop = nullptr;
-  MyBasketball* ball = nullptr;
-
- private:
-  // Each test starts with fresh singletons, as a new run of the game would.
-  static const engine::DeviceProfile* Reset(const std::string& device) {
-    MySavedData::ResetForTesting();
-    GameLoop::ResetForTesting();
-    MySounds::ResetForTesting();
-    MyScreenSize::ResetForTesting();
-    MyCenterCamera::ResetForTesting();
-    const engine::DeviceProfile* profile = engine::FindDeviceProfile(device);
-    EXPECT_NE(profile, nullptr) << device;
-    return profile;
-  }
+  game_scene::GameScene& g;
+  GameLoop* loop;
+  MyBasketball* ball;
 };
 
 }  // namespace game_test

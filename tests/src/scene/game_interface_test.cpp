@@ -14,6 +14,7 @@
 #include "src/core/my_saved_data.h"
 #include "src/game/game_loop.h"
 #include "src/ui/my_modal_bg.h"
+#include "tests/support/game_harness.h"
 #include "tests/support/ui_harness.h"
 
 namespace {
@@ -75,6 +76,18 @@ TEST(GameInterfaceTest, PlayButtonTakesATapOnEveryProfileUntilTheIntroCloses) {
     s.h.Tap(at);
     EXPECT_EQ(clicks, 1) << device.name << ": a closed intro takes no taps";
   }
+}
+
+// Run without drawing, as `--no-render` runs it, the game fills no interface list for nobody, yet
+// its interface is laid out and takes taps as when it is drawn.
+TEST(GameInterfaceTest, WithoutDrawingNoListIsFilledAndTheIntroStillTakesTaps) {
+  test_support::GameHarness game({.device = "pixel-7"});
+  game.Step(kSlideFrames);
+  EXPECT_TRUE(game.host().Canvas().DrawList().items.empty());
+  int clicks = 0;
+  game.scene.ui.playButton->onClick.AddListener([&] { ++clicks; });
+  game.Tap(InterfaceScene::Centre(game.scene.ui.playButton));
+  EXPECT_EQ(clicks, 1);
 }
 
 // The end window slides in with its backdrop and leaves again through either of its buttons.

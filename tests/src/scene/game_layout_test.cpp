@@ -89,7 +89,7 @@ TEST(GameLayoutTest, TopBarInsideItsBandAndIntroControlsApartOnEveryShape) {
         EXPECT_FALSE(Overlap(controls[i], controls[j]))
             << shape.name << ": " << controls[i].name << " and " << controls[j].name;
 
-    const float court = g.mainCamera->WorldToScreenPoint({0, game_scene::kCourtTop, 0}).y;
+    const float court = g.mainCamera->WorldToScreenPoint(g.court->GetTransform().Position()).y;
     for (size_t i = 4; i < controls.size(); ++i)
       EXPECT_GT(controls[i].bottom, court) << shape.name << ": " << controls[i].name << " on court";
   }

@@ -183,7 +183,7 @@ TEST(GameScenePhysics, ContactsNameTheRimAndTheNetsOwnObject) {
     float dx;
     bool touches;
   };
-  for (Case c : {Case{0, false}, Case{0.5f, true}, Case{-0.5f, true}}) {
+  for (Case c : {Case{0, false}, Case{0.8f, true}, Case{-0.8f, true}}) {
     PhysicsScene s;
     std::vector<std::string> contacts;
     s.g.balls[0]->AddComponent<ContactLog>()->names = &contacts;

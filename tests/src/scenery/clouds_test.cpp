@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/base/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/app.h"
-#include "engine/base/log.h"
 #include "src/scenery/clouds.h"
 #include "src/scenery/view_size.h"
 

@@ -1,0 +1,189 @@
+// Frames of the real game without drawing, as `bankshot --headless --no-render` runs them: logic,
+// physics, the interface's layout and its pointer dispatch. Counter: heap allocations per frame
+// (none is the target).
+//   BM_IntroFrameNoDraw: the intro, settled.
+//   BM_PlayFrameBallHeldNoDraw: the first game's ball held at its apex under the overlay, the
+//     hand sweeping.
+//   BM_PlayFrameInFlightNoDraw: a hundred games of a returning player: each throw timed from the
+//     launch to the game's end (the ball off a drawn line, or past it, and onto the court), the
+//     set-up and the windows' slides untimed. Also the process's peak memory after them.
+//   BM_InterfaceRaycastAtPlay: the interface ray cast a tap makes, at the play button.
+// Run: build/release/bench/game/game_frame_bench
+// Instructions of the frame alone (repeatable on a busy machine):
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'
+//     build/release/bench/game/game_frame_bench --benchmark_filter=Frame --benchmark_min_time=0.1
+//   (one command line)
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+
+#include "bench/support/headless_game.h"
+#include "bench/support/heap_counter.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/physics/rigidbody.h"
+#include "src/core/my_saved_data.h"
+#include "src/game/game_loop.h"
+#include "src/game/my_basketball.h"
+
+namespace {
+
+std::unique_ptr<bench::HeadlessGame> SettledGame(benchmark::State& state) {
+  std::string error;
+  auto game = bench::HeadlessGame::Start(false, error);
+  if (!game) {
+    state.SkipWithError(error.c_str());
+    return nullptr;
+  }
+  // Past the first frames' calls, the windows' opening animations and the net settling.
+  game->Step(240);
+  return game;
+}
+
+// Out of line, so a profiler can count it alone.
+[[gnu::noinline]] void MeasuredFrame(engine::Host& host) {
+  host.Step(engine::FrameClock::kFixedStep);
+}
+
+void BM_IntroFrameNoDraw(benchmark::State& state) {
+  auto game = SettledGame(state);
+  if (!game) return;
+  const long before = bench::HeapAllocations();
+  long frames = 0;
+  for (auto _ : state) {
+    MeasuredFrame(game->Host());
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = double(bench::HeapAllocations() - before) / double(frames);
+}
+BENCHMARK(BM_IntroFrameNoDraw)->Unit(benchmark::kMicrosecond);
+
+engine::Vec2 Centre(engine::Button* button) {
+  const auto c = button->Object()->GetComponent<engine::RectTransform>()->ScreenCorners();
+  return (c[0] + c[2]) * 0.5f;
+}
+
+// Pressed and released at its centre through the fingers, then the frames run until done holds.
+template <class Done>
+bool PressUntil(bench::HeadlessGame& game, engine::Button* button, Done done, int maxFrames) {
+  const engine::Vec2 at = Centre(button);
+  game.Host().Injector().Down(7, at);
+  game.Step();
+  game.Host().Injector().Up(7, at);
+  for (int i = 0; i < maxFrames; ++i) {
+    game.Step();
+    if (done()) return true;
+  }
+  return false;
+}
+
+void BM_PlayFrameBallHeldNoDraw(benchmark::State& state) {
+  auto game = SettledGame(state);
+  if (!game) return;
+  GameLoop* loop = game->scene.gameLoop;
+  if (!PressUntil(
+          *game, game->scene.ui.playButton,
+          [&] { return loop->myInstructionsState == GameLoop::MyInstructionsState::Showing; },
+          600)) {
+    state.SkipWithError("the first game's overlay did not come");
+    return;
+  }
+  game->Step(60);
+  const long before = bench::HeapAllocations();
+  long frames = 0;
+  for (auto _ : state) {
+    MeasuredFrame(game->Host());
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = double(bench::HeapAllocations() - before) / double(frames);
+  if (loop->myGameState != GameLoop::MyGameState::Playing) state.SkipWithError("not playing");
+}
+BENCHMARK(BM_PlayFrameBallHeldNoDraw)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayFrameInFlightNoDraw(benchmark::State& state) {
+  auto game = SettledGame(state);
+  if (!game) return;
+  MySavedData::Instance()->InstructionsShownOnce = true;
+  MySavedData::Instance()->InstructionsShown = true;
+  GameLoop* loop = game->scene.gameLoop;
+  MyBasketball* ball = loop->myBasketballs[0];
+  auto screenOf = [&](engine::Vec2 rules) {
+    const engine::Vec3 world =
+        game->scene.rulesFrame->GetTransform().TransformPoint({rules.x, rules.y, 0});
+    const engine::Vec3 p = game->scene.mainCamera->WorldToScreenPoint(world);
+    return engine::Vec2(p.x, p.y);
+  };
+  long frames = 0, allocations = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    engine::Button* start = loop->myGameState == GameLoop::MyGameState::End
+                                ? game->scene.ui.playAgainButton
+                                : game->scene.ui.playButton;
+    const bool thrown = PressUntil(
+        *game, start,
+        [&] {
+          return ball->Object()->ActiveSelf() && ball->myRigidBody &&
+                 ball->myRigidBody->Velocity().y > 0;
+        },
+        600);
+    if (!thrown) {
+      state.SkipWithError("no ball was thrown");
+      return;
+    }
+    // A line across the lower half, as a player draws one while the ball rises.
+    auto& fingers = game->Host().Injector();
+    fingers.Down(1, screenOf({-6, -6}));
+    game->Step();
+    fingers.Move(1, screenOf({6, -8}));
+    game->Step();
+    fingers.Up(1, screenOf({6, -8}));
+    const long allocatedBefore = bench::HeapAllocations();
+    const auto from = std::chrono::steady_clock::now();
+    long thisGame = 0;
+    while (loop->myGameState == GameLoop::MyGameState::Playing && thisGame < 1200) {
+      MeasuredFrame(game->Host());
+      ++thisGame;
+    }
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    state.SetIterationTime(took);
+    seconds += took;
+    frames += thisGame;
+    allocations += bench::HeapAllocations() - allocatedBefore;
+    game->Step(30);  // the end window slides in
+  }
+  state.counters["frames"] = double(frames);
+  state.counters["us_per_frame"] = frames ? seconds * 1e6 / double(frames) : 0;
+  state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_kb"] = double(usage.ru_maxrss);
+}
+BENCHMARK(BM_PlayFrameInFlightNoDraw)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(100);
+
+void BM_InterfaceRaycastAtPlay(benchmark::State& state) {
+  auto game = SettledGame(state);
+  if (!game) return;
+  const auto corners =
+      game->scene.ui.playButton->Object()->GetComponent<engine::RectTransform>()->ScreenCorners();
+  const engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+  std::vector<engine::UiRaycastHit> hits;
+  const long before = bench::HeapAllocations();
+  long casts = 0;
+  for (auto _ : state) {
+    game->Host().Canvas().RaycastAll(centre, hits);
+    benchmark::DoNotOptimize(hits.data());
+    ++casts;
+  }
+  state.counters["hits"] = double(hits.size());
+  state.counters["allocs_per_cast"] = double(bench::HeapAllocations() - before) / double(casts);
+}
+BENCHMARK(BM_InterfaceRaycastAtPlay)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
