@@ -26,8 +26,8 @@ struct ChooserTiming {
   int barFromStep = 0;
   // How long one trial may run, in physics steps.
   int maxSteps = 250;
-  // Trials at most, so one throw never holds a frame for long.
-  int budget = 40;
+  // Trials at most, so one throw never holds a frame for long (a few milliseconds each).
+  int budget = 100;
 };
 
 Plan ChooseLine(ScratchCourt& court, const BallState& ball, const ChooserTiming& timing);
