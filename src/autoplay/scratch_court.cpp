@@ -72,15 +72,16 @@ ScratchCourt::ScratchCourt(const game_scene::GameScene& game) : game_(game), wor
 
   // The solid parts a ball meets on its way: walls, rim, net ring, backboard; and the hoop's
   // trigger the sensors pass.
-  const GameObject* parts[] = {game.leftSide, game.rightSide, game.rim,
-                               game.net,      game.backboard, game.basketTrigger};
+  const GameObject* parts[] = {game.leftSide,  game.rightSide,     game.rim,          game.net,
+                               game.backboard, game.backboardRamp, game.basketTrigger};
   for (const GameObject* source : parts) {
     if (!source) continue;
     GameObject* copy = scene_.CreateObject(source->Name());
     copy->SetLayer(source->Layer());
     CopyColliders(*source, *copy);
     mirrors_.push_back({source, copy});
-    if (source == game.rim || source == game.net || source == game.backboard)
+    if (source == game.rim || source == game.net || source == game.backboard ||
+        source == game.backboardRamp)
       watch_->hoopParts.push_back(copy);
     if (source == game.basketTrigger) {
       copy->AddComponent<BasketEntries>()->entered = [this](const engine::Collider& other) {
