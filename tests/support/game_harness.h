@@ -16,9 +16,17 @@
 #include "engine/flow/wall_clock.h"
 #include "engine/host/host.h"
 #include "engine/render/device_profile.h"
+#include "engine/storage/data_folder.h"
 #include "src/app/game_app.h"
 #include "src/core/my_saved_data.h"
 #include "src/game/game_loop.h"
+#include "src/screen/my_center_camera.h"
+#include "src/screen/my_screen_dimensions.h"
+#include "src/screen/my_screen_size.h"
+#include "src/services/my_ads_google.h"
+#include "src/services/my_app_specific.h"
+#include "src/services/my_social.h"
+#include "src/services/my_sounds.h"
 
 namespace test_support {
 
@@ -38,9 +46,10 @@ class GameHarness {
   static constexpr float kFrame = 1.0f / 60;
 
   explicit GameHarness(GameHarnessOptions options = {}) : dataFolder_(MakeDataFolder()) {
-    // Each test process starts with fresh singletons, as a new run of the game would.
-    MySavedData::ResetForTesting();
-    GameLoop::ResetForTesting();
+    ResetSingletons();
+    // The record saves where the game's own data folder service says, as in the game.
+    if (!engine::DataFolder::TryCurrent())
+      folderService_ = std::make_unique<engine::DataFolder>(dataFolder_.string());
     engine::HostOptions ho = game_app::DefaultHostOptions();
     ho.app.seed = options.seed;
     ho.app.dataFolder = dataFolder_;
@@ -62,8 +71,22 @@ class GameHarness {
   }
   ~GameHarness() {
     host_.reset();
+    folderService_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder_, ignored);
+  }
+  // Each game starts with fresh singletons, as a new run of the app would: one the last game's
+  // shutdown marked as gone would otherwise answer with its inert stand-in (a screen of no size).
+  static void ResetSingletons() {
+    MySavedData::ResetForTesting();
+    GameLoop::ResetForTesting();
+    MyCenterCamera::ResetForTesting();
+    MyScreenSize::ResetForTesting();
+    MyScreenDimensions::ResetForTesting();
+    MySounds::ResetForTesting();
+    MyAds_Google::ResetForTesting();
+    MySocial::ResetForTesting();
+    MyAppSpecific_Chooser::ResetForTesting();
   }
   GameHarness(const GameHarness&) = delete;
   GameHarness& operator=(const GameHarness&) = delete;
@@ -110,6 +133,7 @@ class GameHarness {
   }
 
   std::filesystem::path dataFolder_;
+  std::unique_ptr<engine::DataFolder> folderService_;
   std::unique_ptr<engine::Host> host_;
 };
 
