@@ -1,6 +1,7 @@
 // Bankshot: reads the command line, has the host build the app and its window, loads the game
 // and runs the frame loop.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +16,11 @@
 #include "src/app/command_line.h"
 #include "src/app/game_app.h"
 #include "src/automation/run.h"
+#include "src/autoplay/player.h"
+#include "src/autoplay/run_report.h"
+#include "src/replay/recorder.h"
+#include "src/replay/replay_start.h"
+#include "src/replay/replayer.h"
 #include "src/scene/app_settings.h"
 #include "src/screen/supported_shapes.h"
 
@@ -29,13 +35,36 @@ int main(int argc, char** argv) {
   }
   const app::CommandLine& cl = parsed.options;
   automation::RunOptions automated;
+  // A script is read whole before anything starts, so a mistake in it costs no start-up.
   if (const std::optional<int> stop = automation::ReadRunOptions(cl, automated)) return *stop;
+  if (automated.script && !cl.record.empty())
+    for (const automation::Step& step : automated.script->steps)
+      if (step.kind == automation::Step::Kind::Pause ||
+          step.kind == automation::Step::Kind::ClockMinutes) {
+        std::fprintf(stderr, "bankshot: --record keeps touches and frames; %s cannot be kept\n",
+                     step.text.c_str());
+        return 2;
+      }
+  // A recording is read whole too: what it starts from replaces the command line's defaults.
+  std::optional<replay::Recording> recording;
+  std::optional<replay::ReplayFolder> replayFolder;
+  if (!cl.replay.empty()) {
+    std::string problem;
+    recording = replay::ReadFile(cl.replay, problem);
+    if (recording) replayFolder = replay::ReplayFolder::Prepare(*recording, cl.dataDir, problem);
+    if (!recording || !replayFolder) {
+      std::fprintf(stderr, "bankshot: %s\n", problem.c_str());
+      return 2;
+    }
+  }
 
   engine::Log::SetEcho(true);
   engine::Log::SetEchoLevel(cl.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   engine::HostOptions options = game_app::DefaultHostOptions();
   if (cl.seed) options.app.seed = *cl.seed;
-  const std::string dataFolder = app::ChooseDataFolder(cl.dataDir);
+  if (recording) options.app.seed = recording->seed;
+  const std::string dataFolder =
+      replayFolder ? replayFolder->Path() : app::ChooseDataFolder(cl.dataDir);
   options.app.dataFolder = dataFolder;
   // Headless runs are silent unless a sound driver is asked for: on a machine without a sound
   // server the mixer's probing would only fill the terminal with the sound library's complaints.
@@ -51,6 +80,7 @@ int main(int argc, char** argv) {
     options.window.width = cl.windowWidth;
     options.window.height = cl.windowHeight;
   }
+  if (recording) replay::ApplyScreen(*recording, options.window);
   std::string error;
   std::unique_ptr<engine::Host> host = engine::Host::Create(options, error);
   if (!host) {
@@ -73,18 +103,68 @@ int main(int argc, char** argv) {
   engine::sdk::DeviceServices deviceServices(so);
 
   const game_scene::GameScene scene = game_app::LoadGame(*host);
+  const automation::GameView view(scene);
+  std::optional<replay::Recorder> recorder;
+  if (!cl.record.empty())
+    recorder.emplace(host->GetApp(), view, replay::StartOf(options, cl.device, dataFolder));
 
+  automated.dataDir = dataFolder;
+  automated.autoplay = cl.autoplay;
   int status = 0;
+  engine::Window* window = host->GetWindow();
+  // The built-in player joins the frame before any run starts; headless, it prints its figures
+  // at the end.
+  std::optional<autoplay::Player> player;
+  std::optional<autoplay::ProgressLine> progress;
+  const auto started = std::chrono::steady_clock::now();
+  if (cl.autoplay) {
+    player.emplace(host->GetApp(), scene, autoplay::PlayerOptions{cl.maxScore, cl.games});
+    if (window == nullptr || cl.headless)
+      progress.emplace(host->GetApp(), player->GetTally(), cl.games, stderr, cl.quiet);
+  }
   std::optional<automation::Session> session;
-  if (automation::Wanted(automated)) {
-    session.emplace(host->GetApp(), host->GetWindow(), scene, std::move(automated));
+  if (recording) {
+    replay::Replayer replayer(host->GetApp(), view, *recording);
+    const replay::ReplayOutcome outcome = replayer.Run();
+    const std::string problem = replay::DescribeDivergence(outcome);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "bankshot: %s\n", problem.c_str());
+      status = 4;
+    }
+    if (!cl.dumpState.empty()) {
+      const std::string dumpProblem = automation::WriteJsonFile(
+          automation::MakeStateDump({&host->GetApp(), &view, dataFolder}), cl.dumpState);
+      if (!dumpProblem.empty() && status == 0) status = 1;
+    }
+  } else if (automation::Wanted(automated)) {
+    session.emplace(host->GetApp(), window, scene, std::move(automated));
     status = session->Run();
   } else if (cl.headless && cl.frames > 0) {
     host->StepFrames(cl.frames);
   } else {
     host->Run(cl.frames);
   }
-  engine::Window* window = host->GetWindow();
+  if (player && (cl.headless || cl.noRender)) {
+    if (progress) progress->Clear();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    nlohmann::ordered_json line = autoplay::FinalLine(player->GetTally(), host->GetApp(), wall);
+    // What the engine held as the first and the last game ended: a long run's leak check.
+    if (player->FirstGameEnd())
+      line["live"] = {{"first", player->FirstGameEnd()->ToJson()},
+                      {"last", player->LastGameEnd()->ToJson()}};
+    std::printf("%s\n", line.dump().c_str());
+    std::fflush(stdout);
+    if (player->Stalled() && status == 0) status = 4;
+  }
+  if (recorder) {
+    const std::string problem = recorder->Finish(cl.record);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "bankshot: the recording: %s\n", problem.c_str());
+      if (status == 0) status = 1;
+    }
+    recorder.reset();
+  }
   // The capture logs why it failed, and the log's errors reach the terminal.
   if (!cl.screenshot.empty() && (!window || !window->SaveScreenshot(cl.screenshot))) status = 1;
   host->GetApp().Shutdown();  // the scene goes while the services it used are still there
@@ -92,6 +172,7 @@ int main(int argc, char** argv) {
     // The final dump lists the data folder as the quit left it, after the record was saved.
     const int dumped = session->Finish();
     if (status == 0) status = dumped;
+    session.reset();
   }
   return status;
 }

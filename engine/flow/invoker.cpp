@@ -62,4 +62,11 @@ void Invoker::Tick(float dt) {
   if (depth_ == 0) std::erase_if(entries_, [](const auto& e) { return e->cancelled; });
 }
 
+size_t Invoker::Pending() const {
+  size_t n = 0;
+  for (const auto& e : entries_)
+    if (!e->cancelled) ++n;
+  return n;
+}
+
 }  // namespace engine

@@ -24,6 +24,8 @@ class Invoker : public Service<Invoker> {
   void Cancel(Id id);
   void CancelAll(const Component* owner);
   bool IsPending(Id id) const;
+  // Invocations still to come (a repeating one counts until cancelled).
+  size_t Pending() const;
   // Called as each frame begins: time counts from the frame after the one that asked.
   void BeginFrame() { ++frame_; }
   void Tick(float dt);

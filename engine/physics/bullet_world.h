@@ -190,6 +190,8 @@ class WorldImpl {
   // Bullet's per-second damping that removes drag × step of the speed every step.
   float DampingFor(float drag) const;
   void ApplyBodyGravity(BodySlot& b);
+  size_t BodyCount() const { return bodies_.size(); }
+  size_t ColliderCount() const { return colliders_.size(); }
 
  private:
   void RefreshAttachments();

@@ -63,4 +63,12 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   return impl_->Raycast(origin, direction, maxDistance, hit, layerMask, hitTriggers);
 }
 
+size_t PhysicsWorld::BodyCount() const {
+  return impl_->BodyCount();
+}
+
+size_t PhysicsWorld::ColliderCount() const {
+  return impl_->ColliderCount();
+}
+
 }  // namespace engine

@@ -74,6 +74,10 @@ class PhysicsWorld : public AppSystem {
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
                uint32_t layerMask = PhysicsLayers::kAll, bool hitTriggers = false);
 
+  // Rigid bodies and colliders in the world, for checks that nothing is left behind.
+  size_t BodyCount() const;
+  size_t ColliderCount() const;
+
   // Used by the components to join and leave the world.
   physics_detail::WorldImpl& Impl() { return *impl_; }
 

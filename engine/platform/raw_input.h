@@ -4,6 +4,7 @@
 // frame while the app takes in its events, so every input enters on a frame boundary.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/base/service.h"
@@ -26,10 +27,15 @@ class RawInputQueue : public Service<RawInputQueue> {
   void TakeAll(std::vector<RawPointerEvent>& out) {
     out.swap(events_);
     events_.clear();
+    if (observer_ && !out.empty()) observer_(out);
   }
+  // Sees every batch as it is taken in, whoever pushed it (a recording of the input).
+  using Observer = std::function<void(const std::vector<RawPointerEvent>&)>;
+  void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
  private:
   std::vector<RawPointerEvent> events_;
+  Observer observer_;
 };
 
 }  // namespace engine

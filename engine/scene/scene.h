@@ -80,6 +80,7 @@ class Scene {
 
   const std::vector<GameObject*>& Roots() const { return roots_; }
   size_t ObjectCount() const { return objects_.size(); }
+  size_t ComponentCount() const { return components_.size(); }
 
   // The frame's passes, called by the app in its fixed order. BeginFrame and EndFrame bracket
   // the frame; EndFrame flushes the deferred destruction and then runs a load asked for during it.

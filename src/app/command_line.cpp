@@ -106,8 +106,21 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   auto* screenshotOption =
       cli.add_option("--screenshot", cl.screenshot, "Write the last drawn frame to this PNG file")
           ->type_name("FILE");
-  bool autoplay = false;
-  cli.add_flag("--autoplay", autoplay, "Let the built-in player draw the lines (not built yet)");
+  cli.add_flag("--autoplay", cl.autoplay, "Let the built-in player draw the lines");
+  auto* maxScoreOption =
+      cli.add_option("--max-score", cl.maxScore,
+                     "With --autoplay: a game that reaches this score is let go (default 60)")
+          ->check(CLI::PositiveNumber)
+          ->type_name("M");
+  auto* quietOption =
+      cli.add_flag("--quiet", cl.quiet, "With --autoplay: no progress line on the terminal");
+  auto* recordOption =
+      cli.add_option("--record", cl.record,
+                     "Record the seed, the screen and every input with its frame to this file")
+          ->type_name("FILE");
+  cli.add_option("--replay", cl.replay,
+                 "Play a recording back, frame by frame, and check it goes the same way")
+      ->type_name("FILE");
   cli.add_option("--script", cl.script, "Run these automation steps (a JSON array), then quit")
       ->type_name("FILE");
   auto* dumpOption =
@@ -134,15 +147,30 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
 
   if (listDevices) return Stop(0, engine::DescribeDeviceProfiles());
-  // Taken and ignored it would pass for a run the player made; refused until the player exists.
-  if (autoplay)
+  if (!cl.replay.empty()) {
+    // The recording says what the run starts from and what is played; nothing may change it.
+    const char* taken[] = {"--record", "--script",      "--autoplay", "--seed",
+                           "--device", "--window-size", "--frames",   "--games"};
+    for (const char* name : taken)
+      if (cli.count(name) > 0)
+        return Stop(2, std::string("--replay plays what was recorded; ") + name +
+                           " would change it, drop it");
+  }
+  if (recordOption->count() > 0) {
+    const std::string problem = ScreenshotPathProblem(cl.record);
+    if (!problem.empty())
+      return Stop(2, "cannot write the recording '" + cl.record + "': " + problem);
+  }
+  if (cl.autoplay && !cl.script.empty())
+    return Stop(2, "--autoplay and --script both want to play; choose one");
+  if (!cl.autoplay && maxScoreOption->count() > 0)
+    return Stop(2, "--max-score: only the built-in player stops at a score; add --autoplay");
+  if (!cl.autoplay && quietOption->count() > 0)
+    return Stop(2, "--quiet: only --autoplay runs show a progress line");
+  if (cl.games > 0 && (cl.headless || cl.noRender) && cl.script.empty() && !cl.autoplay)
     return Stop(2,
-                "--autoplay: the built-in player is not built yet; play in the window or run a "
-                "script (--script FILE)");
-  if (cl.games > 0 && (cl.headless || cl.noRender) && cl.script.empty())
-    return Stop(2,
-                "--games: nobody plays a headless run without a script; add --script FILE (the "
-                "built-in player is not built yet)");
+                "--games: nobody plays a headless run without a script or the built-in player; "
+                "add --script FILE or --autoplay");
   if (seed->count() > 0) {
     const std::string text = seed->as<std::string>();
     unsigned long value = 0;

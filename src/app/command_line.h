@@ -21,6 +21,11 @@ struct CommandLine {
   const engine::DeviceProfile* device = nullptr;
   int windowWidth = 0, windowHeight = 0;  // 0: the window's default size
   std::string screenshot;
+  bool autoplay = false;  // the built-in player draws the lines
+  int maxScore = 60;      // --max-score: an autoplay game is let go at this score
+  bool quiet = false;     // no progress line for autoplay runs
+  std::string record;     // --record: the run's inputs go to this file
+  std::string replay;     // --replay: plays this recording back
   std::string script;     // --script: the automation steps to run
   std::string dumpState;  // --dump-state: where the final state dump goes
   // What the stand-in services answer: "fill", "nofill" or "off"; "ok", "fail" or "offline".

@@ -24,7 +24,8 @@ std::optional<int> ReadRunOptions(const app::CommandLine& cl, RunOptions& option
 }
 
 bool Wanted(const RunOptions& options) {
-  return options.script || !options.dumpPath.empty() || options.games > 0;
+  return options.script || !options.dumpPath.empty() || options.games > 0 ||
+         (options.autoplay && options.headless);
 }
 
 bool SteppedRun(const RunOptions& options, const engine::Window* window) {

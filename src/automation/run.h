@@ -25,6 +25,7 @@ struct RunOptions {
   long frames = 0;  // 0: no limit
   long games = 0;   // 0: no limit
   bool headless = false;
+  bool autoplay = false;  // the built-in player plays: headless, as fast as the frames go
 };
 
 // The run the command line asks for, its script read whole before anything starts, so a mistake

@@ -9,6 +9,7 @@
 #include "engine/physics/physics_world.h"
 #include "src/automation/buttons.h"
 #include "src/automation/services_view.h"
+#include "src/automation/state_hash.h"
 
 namespace automation {
 namespace {
@@ -93,6 +94,7 @@ ordered_json MakeStateDump(const DumpSources& s) {
   dump["rounds"] = game.Rounds();
   dump["chooser"] = game.Chooser();
   dump["options"] = game.Options();
+  dump["hash"] = StateHash(game);
   return dump;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/canvas/ui_tweens.h"
+#include "engine/flow/invoker.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/clone_map.h"
 #include "src/core/my_saved_data.h"
@@ -151,8 +152,23 @@ void GameLoop::MyPlayGame() {
       if (clouds) clouds->Object()->SetActive(false);
     return;
   }
-  // An interstitial advert just put on screen takes this press; the next one starts the game.
-  if (MySavedData::Instance()->MyShowInterstitial()) return;
+  // An interstitial advert just put on screen takes this press; the next one starts the game. The
+  // press has closed the window it came from: it opens again under the advert, or no button
+  // would be left for that next press.
+  if (MySavedData::Instance()->MyShowInterstitial()) {
+    MyModal* from = myGameState == MyGameState::End     ? myModal_End
+                    : myGameState == MyGameState::Intro ? myModal_Intro
+                                                        : nullptr;
+    // After the press's other listeners, the window's own close among them.
+    if (from)
+      engine::Invoker::Current().Invoke(
+          this,
+          [handle = engine::Handle<MyModal>(from)] {
+            if (MyModal* window = handle.Get()) window->MyShowModal();
+          },
+          0);
+    return;
+  }
   if (myDrawLine2D) myDrawLine2D->MyResetColliders();
   MyShowStartBall(false);
   myScore = 0;

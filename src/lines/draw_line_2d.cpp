@@ -102,11 +102,14 @@ void DrawLine2D::MySetColliderPosition() {
   engine::GameObject* bar = bars.empty() ? nullptr : bars.back().Get();
   if (!bar) return;
   const Points& points = *myCurrentPoints;
-  const engine::Vec3 a(points[points.size() - 2], 0), b(points.back(), 0);
-  engine::Transform& t = bar->GetTransform();
-  t.SetLocalScale({0.5f, 0.5f, glm::distance(a, b)});
-  t.SetPosition((a + b) * 0.5f);
-  t.SetRotation(LookRotation(a - b, {0, 0, 1}));
+  FitBar(bar->GetTransform(), points[points.size() - 2], points.back());
+}
+
+void DrawLine2D::FitBar(engine::Transform& bar, engine::Vec2 a2, engine::Vec2 b2) {
+  const engine::Vec3 a(a2, 0), b(b2, 0);
+  bar.SetLocalScale({0.5f, 0.5f, glm::distance(a, b)});
+  bar.SetPosition((a + b) * 0.5f);
+  bar.SetRotation(LookRotation(a - b, {0, 0, 1}));
 }
 
 void DrawLine2D::MyResetColliders() {

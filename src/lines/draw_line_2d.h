@@ -44,6 +44,10 @@ class DrawLine2D : public engine::Component {
   void MyHitCollider(engine::GameObject* lineCollider);
   void MyPauseParticleSystem(bool pause);
 
+  // Lays a bar over the segment from a to b (world points in the plane z = 0): half a unit thick
+  // and deep, as long as the segment, centred on it. The autoplay player's trials lay theirs so.
+  static void FitBar(engine::Transform& bar, engine::Vec2 a, engine::Vec2 b);
+
   // Whether a stroke follows the finger.
   bool LineStarted() const { return myLineStarted; }
 

@@ -53,10 +53,12 @@ RunResult RunBinary(const std::vector<std::string>& args, const std::string& wor
   argv.push_back(nullptr);
 
   const std::string errorsPath = workFolder + "/stderr.txt";
+  const std::string outputPath = workFolder + "/stdout.txt";
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addchdir_np(&files, workFolder.c_str());
-  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   posix_spawn_file_actions_addopen(&files, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   RunResult result;
@@ -71,6 +73,7 @@ RunResult RunBinary(const std::vector<std::string>& args, const std::string& wor
   waitpid(pid, &status, 0);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.errors = ReadFile(errorsPath);
+  result.output = ReadFile(outputPath);
   return result;
 }
 

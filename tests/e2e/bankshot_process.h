@@ -27,6 +27,7 @@ class TempFolder {
 struct RunResult {
   int exitCode = -1;
   std::string errors;           // stderr
+  std::string output;           // stdout
   nlohmann::ordered_json dump;  // the final state; null when none was written
   // The dumps the script's own steps wrote, by file name (relative names land in the run folder).
   std::map<std::string, nlohmann::ordered_json> dumps;

@@ -340,8 +340,6 @@ TEST(EndToEnd, PauseSavesTheRecordAndTheClockStepMakesTheRatingRequestDue) {
             run.dump["record"]["Date_Interstitial_Shown"].get<std::string>());
 }
 
-// --games ends the run once that many games are over, before the script's own end; --autoplay
-// is refused until the player it names exists.
 const json* FindOption(const json& dump, const std::string& name) {
   for (const json& o : dump["options"])
     if (o["name"] == name) return &o;
@@ -398,7 +396,8 @@ TEST(EndToEnd, TheBallChooserGlidesUnlocksAndRefusesThroughItsSteps) {
   }
 }
 
-TEST(EndToEnd, TheGameLimitEndsTheRunAndAutoplayIsRefused) {
+// --games ends the run once that many games are over, before the script's own end.
+TEST(EndToEnd, TheGameLimitEndsTheRun) {
   e2e::TempFolder data;
   WriteReturningPlayersRecord(data.Path());
   const json steps = Join(e2e::LoadScript("home_button.json"),
@@ -408,12 +407,39 @@ TEST(EndToEnd, TheGameLimitEndsTheRunAndAutoplayIsRefused) {
   EXPECT_EQ(limited.dump["state"], "End");
   EXPECT_TRUE(WindowShown(limited.dump, "end"));  // the home step never ran
   EXPECT_EQ(limited.dumps.count("end.json"), 0u);
+}
 
-  const e2e::RunResult autoplay = e2e::RunBinary({"--headless", "--autoplay"}, data.Path());
-  EXPECT_EQ(autoplay.exitCode, 2);
-  EXPECT_NE(autoplay.errors.find("--autoplay: the built-in player is not built yet"),
-            std::string::npos)
-      << autoplay.errors;
+// The built-in player plays whole games through the real game, first game's overlay included,
+// stops drawing at the score limit, and ends with one JSON line of its figures; its progress
+// line stays off a terminal that is not one.
+TEST(EndToEnd, AutoplayPlaysTheGamesAndEndsWithItsFigures) {
+  e2e::TempFolder data;
+  const e2e::RunResult run = e2e::RunBinary(
+      {"--headless", "--no-render", "--autoplay", "--games", "3", "--seed", "4", "--max-score",
+       "12", "--data-dir", data.Path(), "--dump-state", data.File("dump.json")},
+      data.Path());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.output.find('\r'), std::string::npos) << "no progress line off a terminal";
+  const std::string last = run.output.substr(run.output.rfind('\n', run.output.size() - 2) + 1);
+  const json figures = json::parse(last, nullptr, false);
+  ASSERT_TRUE(figures.is_object()) << run.output;
+  EXPECT_EQ(figures["games"], 3);
+  const int rounds = figures["rounds"], baskets = figures["baskets"];
+  EXPECT_GE(rounds, 3 * 6);  // at least 12 points a game, two at most a basket
+  EXPECT_GE(baskets, rounds - 3) << "one miss a game at most: " << last;
+  int bandRounds = 0;
+  for (const char* band : {"0-4", "5-9", "10-14", "15+"})
+    bandRounds += figures["by_band"][band]["rounds"].get<int>();
+  EXPECT_EQ(bandRounds, rounds);
+  EXPECT_LE(figures["best"].get<int>(), 13);  // let go at 12: a swish at 11 is the most
+  EXPECT_GT(figures["frames"].get<int>(), 0);
+  EXPECT_NEAR(figures["sim_seconds"].get<double>(), figures["frames"].get<int>() * 0.02, 0.1);
+  for (const char* key : {"swishes", "gems", "mean_score", "wall_seconds"})
+    EXPECT_TRUE(figures.contains(key)) << key;
+  std::ifstream dumped(data.File("dump.json"));
+  const json dump = json::parse(dumped, nullptr, false);
+  EXPECT_EQ(dump["state"], "End");
+  EXPECT_EQ(dump["record"]["BestScore"], figures["best"]);
 }
 
 }  // namespace

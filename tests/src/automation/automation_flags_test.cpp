@@ -32,8 +32,10 @@ TEST(AutomationFlags, RefusesWhatCouldOnlyPretend) {
     const char* message;
   };
   const Case cases[] = {
-      {{"--autoplay"}, "--autoplay: the built-in player is not built yet"},
-      {{"--headless", "--autoplay", "--games", "3"}, "not built yet"},
+      {{"--autoplay", "--script", "steps.json"}, "--autoplay and --script both want to play"},
+      {{"--max-score", "5"}, "--max-score: only the built-in player"},
+      {{"--autoplay", "--max-score", "0"}, "--max-score"},
+      {{"--quiet"}, "--quiet: only --autoplay runs"},
       // Nobody would play those games, so the run could never end by them.
       {{"--headless", "--games", "3"}, "--games: nobody plays a headless run without a script"},
       {{"--no-render", "--games", "1"}, "--games: nobody plays"},

@@ -1,0 +1,124 @@
+#include "src/autoplay/line_chooser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/flow/frame_clock.h"
+
+namespace autoplay {
+namespace {
+
+using engine::Vec2;
+
+constexpr float kPi = 3.14159265f;
+// A line long enough to meet the ball without being drawn across the whole court.
+constexpr float kLineLength = 5;
+// Lines from −80° to 80° in steps of 4°; a neighbour is drawn 3° off.
+constexpr int kAngleSteps = 41;
+constexpr float kAngleFrom = -80, kAngleStep = 4, kNeighbourDegrees = 3;
+constexpr int kHitPoints = 12;
+
+struct Candidate {
+  Vec2 centre{0};
+  float degrees = 0;
+  float estimate = 0;  // how far from the hoop the estimate lands; smaller is better
+};
+
+Stroke StrokeFor(Vec2 centre, float degrees) {
+  const float r = degrees * kPi / 180;
+  const Vec2 half = 0.5f * kLineLength * Vec2(std::cos(r), std::sin(r));
+  return {centre - half, centre + half};
+}
+
+// Where a point mass leaving p with velocity v (walls bouncing it back) first falls through the
+// hoop's height: its distance from the hoop's centre there, or a large number.
+float Estimate(Vec2 p, Vec2 v, const ScratchCourt& court, Vec2 gravity, float e) {
+  const engine::Vec3 hoop = court.HoopCentre();
+  const float left = court.LeftWallFace() + court.BallRadius();
+  const float right = court.RightWallFace() - court.BallRadius();
+  const float floor = court.CourtTop();
+  const float dt = engine::FrameClock::kFixedStep;
+  for (int i = 0; i < 250; ++i) {
+    const Vec2 before = p;
+    v += gravity * dt;
+    p += v * dt;
+    if (p.x < left) p.x = left, v.x = -v.x * e;
+    if (p.x > right) p.x = right, v.x = -v.x * e;
+    if (v.y < 0 && before.y >= hoop.y && p.y < hoop.y) {
+      const float x = before.x + (p.x - before.x) * (before.y - hoop.y) / (before.y - p.y);
+      // A steep fall clears the rim; a flat one meets it.
+      return std::fabs(x - hoop.x) + 0.3f * std::fabs(v.x / v.y);
+    }
+    if (p.y < floor) break;
+  }
+  return 1e6f;
+}
+
+}  // namespace
+
+Plan ChooseLine(ScratchCourt& court, const BallState& ball, const ChooserTiming& timing) {
+  court.Sync();
+  const engine::Vec3 g3 = court.Gravity();
+  const Vec2 gravity(g3.x, g3.y);
+  const float e = court.Bounciness();
+  const float dt = engine::FrameClock::kFixedStep;
+  const float floor = court.CourtTop() + 3 * court.BallRadius();
+
+  // The ball's own path from here, step by step, as far as it stays clear of the court.
+  std::vector<Vec2> path, speed;
+  Vec2 p(ball.position), v(ball.velocity);
+  for (int i = 0; i < timing.maxSteps && (p.y > floor || v.y > 0); ++i) {
+    path.push_back(p);
+    speed.push_back(v);
+    v += gravity * dt;
+    p += v * dt;
+  }
+  // The line must stand before the ball gets there, with a few steps to spare.
+  const int first = timing.barFromStep + 5;
+  std::vector<Candidate> candidates;
+  if (int(path.size()) > first) {
+    for (int h = 0; h < kHitPoints; ++h) {
+      const int k = first + (int(path.size()) - 1 - first) * h / (kHitPoints - 1);
+      const Vec2 at = path[k], vel = speed[k];
+      for (int a = 0; a < kAngleSteps; ++a) {
+        const float degrees = kAngleFrom + a * kAngleStep;
+        const float r = degrees * kPi / 180;
+        Vec2 n(-std::sin(r), std::cos(r));
+        if (glm::dot(n, vel) > 0) n = -n;
+        const Vec2 normal = glm::dot(vel, n) * n;
+        const Vec2 out = (vel - normal) - e * normal;
+        candidates.push_back({at, degrees, Estimate(at, out, court, gravity, e)});
+      }
+    }
+  }
+  std::sort(candidates.begin(), candidates.end(),
+            [](const Candidate& x, const Candidate& y) { return x.estimate < y.estimate; });
+
+  Plan plan;
+  if (candidates.empty()) return plan;
+  plan.stroke = StrokeFor(candidates.front().centre, candidates.front().degrees);
+  auto scores = [&](Vec2 centre, float degrees) {
+    const Stroke s = StrokeFor(centre, degrees);
+    ++plan.trials;
+    return court.Play(ball, s.from, s.to, timing.barFromStep, timing.maxSteps).scored;
+  };
+  for (const Candidate& c : candidates) {
+    if (plan.trials >= timing.budget) break;
+    if (!scores(c.centre, c.degrees)) continue;
+    if (!plan.found) {
+      plan.found = true;
+      plan.stroke = StrokeFor(c.centre, c.degrees);
+    }
+    if (plan.trials + 2 > timing.budget + 6) break;
+    if (scores(c.centre, c.degrees - kNeighbourDegrees) &&
+        scores(c.centre, c.degrees + kNeighbourDegrees)) {
+      plan.robust = true;
+      plan.stroke = StrokeFor(c.centre, c.degrees);
+      break;
+    }
+  }
+  return plan;
+}
+
+}  // namespace autoplay
