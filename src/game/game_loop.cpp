@@ -153,22 +153,8 @@ void GameLoop::MyPlayGame() {
     return;
   }
   // An interstitial advert just put on screen takes this press; the next one starts the game. The
-  // press has closed the window it came from: it opens again under the advert, or no button
-  // would be left for that next press.
-  if (MySavedData::Instance()->MyShowInterstitial()) {
-    MyModal* from = myGameState == MyGameState::End     ? myModal_End
-                    : myGameState == MyGameState::Intro ? myModal_Intro
-                                                        : nullptr;
-    // After the press's other listeners, the window's own close among them.
-    if (from)
-      engine::Invoker::Current().Invoke(
-          this,
-          [handle = engine::Handle<MyModal>(from)] {
-            if (MyModal* window = handle.Get()) window->MyShowModal();
-          },
-          0);
-    return;
-  }
+  // window the press came from stays up under the advert, so that next press has its button.
+  if (MySavedData::Instance()->MyShowInterstitial()) return;
   if (myDrawLine2D) myDrawLine2D->MyResetColliders();
   MyShowStartBall(false);
   myScore = 0;
