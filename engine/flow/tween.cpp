@@ -30,7 +30,15 @@ void Tween::Kill(bool complete) const {
 
 Tween TweenManager::Play(Trackable* target, float duration, Apply apply,
                          std::function<void()> onComplete, Ease ease) {
-  auto e = std::make_unique<Entry>();
+  // Finished entries are kept for reuse: a game starts tweens every round.
+  std::unique_ptr<Entry> e;
+  if (spare_.empty()) {
+    e = std::make_unique<Entry>();
+  } else {
+    e = std::move(spare_.back());
+    spare_.pop_back();
+    *e = Entry{};
+  }
   e->id = ++lastId_;
   e->target = target;
   e->duration = std::max(0.0f, duration);
@@ -98,7 +106,15 @@ void TweenManager::Tick(float dt) {
     e.apply(Evaluate(e.ease, float(e.elapsed / e.duration)));
   }
   --depth_;
-  if (depth_ == 0) std::erase_if(entries_, [](const auto& e) { return e->finished; });
+  if (depth_ == 0) {
+    for (auto& e : entries_)
+      if (e->finished) {
+        e->apply = nullptr;  // lets go of what the callbacks hold now, not at reuse
+        e->onComplete = nullptr;
+        spare_.push_back(std::move(e));
+      }
+    std::erase_if(entries_, [](const auto& e) { return !e; });
+  }
 }
 
 Tween TweenLocalPosition(GameObject& object, const Vec3& to, float duration,

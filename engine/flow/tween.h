@@ -70,6 +70,7 @@ class TweenManager : public Service<TweenManager> {
   void Finish(Entry& e, bool complete);
 
   std::vector<std::unique_ptr<Entry>> entries_;  // stable: callbacks may add tweens
+  std::vector<std::unique_ptr<Entry>> spare_;    // finished, for the next Play
   uint32_t lastId_ = 0;
   uint64_t frame_ = 0;
   int depth_ = 0;

@@ -36,9 +36,20 @@ void MySounds::MyPlayAudioSource(engine::AudioSource* audioSource) {
   audioSource->Stop();
   audioSource->Play(0);
   if (audioSource->clip) {
-    played_.push_back(audioSource->clip->Name());
-    if (played_.size() > kMaxPlayedKept) played_.pop_front();
+    if (played_.size() < kMaxPlayedKept) {
+      if (played_.empty()) played_.reserve(kMaxPlayedKept);
+      played_.push_back(audioSource->clip->Name());
+    } else {
+      played_[playedStart_] = audioSource->clip->Name();
+      playedStart_ = (playedStart_ + 1) % kMaxPlayedKept;
+    }
   }
+}
+
+std::vector<std::string> MySounds::PlayedSounds() const {
+  std::vector<std::string> oldestFirst(played_.begin() + long(playedStart_), played_.end());
+  oldestFirst.insert(oldestFirst.end(), played_.begin(), played_.begin() + long(playedStart_));
+  return oldestFirst;
 }
 
 void MySounds::OnCreate() {

@@ -4,7 +4,6 @@
 // effect obeys the record's sound switch: with SoundIsOn false nothing starts, while a sound
 // already playing finishes.
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -38,7 +37,7 @@ class MySounds : public MySingleton<MySounds> {
   // The effects started since the scene began, oldest first, named after the effect ("Bounce",
   // "HitRim"...): kept whether or not a device makes them heard, for the automation dump. Only
   // the latest kMaxPlayedKept are kept.
-  std::vector<std::string> PlayedSounds() const { return {played_.begin(), played_.end()}; }
+  std::vector<std::string> PlayedSounds() const;
   static constexpr size_t kMaxPlayedKept = 1000;
 
   // Any source not assigned in the scene is made here, on a child object, with its clip.
@@ -46,5 +45,8 @@ class MySounds : public MySingleton<MySounds> {
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
-  std::deque<std::string> played_;
+  // A ring of the latest names, oldest at playedStart_ once full: its storage is made once, and
+  // the short names fit in place, so a sound in play does not allocate.
+  std::vector<std::string> played_;
+  size_t playedStart_ = 0;
 };
