@@ -69,8 +69,10 @@ engine::Vec2 Point(const json& step, const char* key) {
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
     throw StepError{std::string("\"") + key + "\" must be [X, Y] with two numbers"};
   const double x = v[0].get<double>(), y = v[1].get<double>();
-  if (!std::isfinite(x) || !std::isfinite(y))
-    throw StepError{std::string("\"") + key + "\" must hold finite numbers"};
+  // Far beyond any screen or playfield, and beyond what a float holds.
+  constexpr double kFarthest = 1e6;
+  if (!(std::fabs(x) <= kFarthest) || !(std::fabs(y) <= kFarthest))
+    throw StepError{std::string("\"") + key + "\" must hold numbers within ±1000000"};
   return {float(x), float(y)};
 }
 
@@ -183,7 +185,7 @@ ScriptReading ParseScript(const std::string& text) {
   json document;
   try {
     document = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number beyond a double's range
     return Failed(std::string("not valid JSON: ") + e.what());
   }
   if (!document.is_array())

@@ -71,6 +71,8 @@ TEST(AutomationScript, RefusesBadStepsNamingThem) {
        "no condition \"ball:flying\"; the "
        "conditions are state:Intro"},
       {"[{\"finger_down\": [1]}]", "must be [X, Y] with two numbers"},
+      {"[{\"finger_down\": [1e39, 0], \"space\": \"screen\"}]", "within ±1000000"},
+      {"[{\"frames\": 91e308}]", "not valid JSON"},
       {"[{\"finger_move\": [1, 2], \"space\": \"canvas\"}]", "\"space\" is \"world\""},
       {"[{\"finger_up\": false}]", "\"finger_up\" takes true"},
       {"[{\"pause\": 1}]", "\"pause\" must be true or false"},

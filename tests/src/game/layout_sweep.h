@@ -11,7 +11,7 @@
 namespace game_test {
 
 // Candidate lines played per layout before it counts as unscoreable.
-inline constexpr size_t kCandidates = 10;
+inline constexpr size_t kCandidates = 16;
 
 inline std::vector<Layout> LeftLayouts(const std::vector<int>& columns,
                                        const std::vector<int>& heights) {
