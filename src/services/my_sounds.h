@@ -4,6 +4,9 @@
 // effect obeys the record's sound switch: with SoundIsOn false nothing starts, while a sound
 // already playing finishes.
 
+#include <array>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,7 +43,8 @@ class MySounds : public MySingleton<MySounds> {
   std::vector<std::string> PlayedSounds() const;
   static constexpr size_t kMaxPlayedKept = 1000;
 
-  // Any source not assigned in the scene is made here, on a child object, with its clip.
+  // Any source not assigned in the scene is made here, on a child object. Its clip is made on a
+  // worker meanwhile, off the way to the first frame, and given to it at the first play.
   void OnCreate() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -49,4 +53,12 @@ class MySounds : public MySingleton<MySounds> {
   // the short names fit in place, so a sound in play does not allocate.
   std::vector<std::string> played_;
   size_t playedStart_ = 0;
+
+  // The sources in the order of kEffects.
+  std::array<engine::Handle<engine::AudioSource>*, 8> Sources();
+  // Waits for the worker if it is still at work, then hands each source made here its clip.
+  void TakeClips();
+  // By kEffects, none for a source the scene assigned; shared, so a copy of this component (a
+  // cloned scene) takes them for its own sources too. Invalid once taken.
+  std::shared_future<std::vector<std::shared_ptr<engine::AudioClip>>> clips_;
 };
