@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_view.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
@@ -13,7 +15,10 @@
 #include "src/game/my_gem.h"
 #include "src/lines/draw_line_2d.h"
 #include "src/services/my_sounds.h"
+#include "src/ui/my_ball_choice.h"
+#include "src/ui/my_horizontal_scroll_snap.h"
 #include "src/ui/my_modal.h"
+#include "src/ui/my_player_manager.h"
 
 namespace automation {
 namespace {
@@ -237,6 +242,67 @@ ordered_json GameView::Rounds() const {
                       {"thrownColumns", r.thrownColumns},
                       {"gem", r.gem}});
   return rounds;
+}
+
+namespace {
+ordered_json OptionName(const std::shared_ptr<const MyCustomOption>& option) {
+  return option ? ordered_json(option->MyName()) : ordered_json(nullptr);
+}
+}  // namespace
+
+ordered_json GameView::Chooser() const {
+  const MyHorizontalScrollSnap* carousel = scene_.ui.chooser.carousel;
+  const MyPlayerManager* manager = scene_.ui.chooser.manager;
+  if (!carousel || !manager) return nullptr;
+  engine::ScrollView* view = carousel->myScrollRect;
+  return {{"state", ToString(carousel->myState)},
+          {"centred", OptionName(manager->myCurrentOptionTry)},
+          {"selected", OptionName(manager->myCurrentOptionSelected)},
+          {"normalizedPosition",
+           view ? ordered_json(view->HorizontalNormalizedPosition()) : ordered_json(nullptr)}};
+}
+
+ordered_json GameView::Options() const {
+  ordered_json options = ordered_json::array();
+  MyPlayerManager* manager = scene_.ui.chooser.manager;
+  if (!manager || !manager->myCustomOptions) return options;
+  for (const auto& option : manager->myCustomOptions->Options) {
+    if (!option) continue;
+    options.push_back({{"name", option->MyName()},
+                       {"unlocked", manager->MyOptionIsUnlocked(*option)},
+                       {"cost", option->MyCost()}});
+  }
+  return options;
+}
+
+std::string GameView::ChooserState() const {
+  const MyHorizontalScrollSnap* carousel = scene_.ui.chooser.carousel;
+  return carousel ? ToString(carousel->myState) : "";
+}
+
+long GameView::ChooserPages() const {
+  const MyPlayerManager* manager = scene_.ui.chooser.manager;
+  return manager ? long(manager->myBallChoices.size()) : 0;
+}
+
+bool GameView::ChooserMiddle(float& y) const {
+  const MyHorizontalScrollSnap* carousel = scene_.ui.chooser.carousel;
+  if (!carousel || !carousel->Object()->ActiveInHierarchy()) return false;
+  auto* rect = carousel->Object()->GetComponent<engine::RectTransform>();
+  if (!rect) return false;
+  const auto c = rect->ScreenCorners();
+  y = (c[0].y + c[2].y) * 0.5f;
+  return true;
+}
+
+bool GameView::PageCentre(size_t page, engine::Vec2& at) const {
+  const MyPlayerManager* manager = scene_.ui.chooser.manager;
+  if (!manager || page >= manager->myBallChoices.size()) return false;
+  const MyBallChoice* choice = manager->myBallChoices[page].Get();
+  if (!choice || !choice->Object()->ActiveInHierarchy() || !choice->myRectTransform) return false;
+  const auto c = choice->myRectTransform->ScreenCorners();
+  at = (c[0] + c[2]) * 0.5f;
+  return true;
 }
 
 }  // namespace automation

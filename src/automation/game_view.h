@@ -49,6 +49,17 @@ class GameView {
   nlohmann::ordered_json Record() const;
   nlohmann::ordered_json Sounds() const;
   nlohmann::ordered_json Rounds() const;
+  // The ball chooser: its state, the centred and selected options, the scroll position.
+  nlohmann::ordered_json Chooser() const;
+  // The catalogue's options, each with its name, whether it is unlocked and its cost.
+  nlohmann::ordered_json Options() const;
+
+  // The chooser as the swipe and tap steps need it: its state's name, its number of pages, the
+  // pixel row through its middle and a page's centre (false when it is not on the screen).
+  std::string ChooserState() const;
+  long ChooserPages() const;
+  bool ChooserMiddle(float& y) const;
+  bool PageCentre(size_t page, engine::Vec2& at) const;
 
  private:
   const GameLoop* Loop() const;

@@ -149,10 +149,29 @@ Step ReadStep(const json& j) {
     s.kind = Step::Kind::Screenshot;
     s.name = Text(j, "screenshot");
     AllowOnly(j, {"screenshot"});
+  } else if (j.contains("swipe")) {
+    s.kind = Step::Kind::Swipe;
+    const json& v = j.at("swipe");
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number() ||
+        !(std::fabs(v[0].get<double>()) <= 1e6) || !(std::fabs(v[1].get<double>()) <= 1e6))
+      throw StepError{"\"swipe\" must be [FROM_X, TO_X]: two pixel columns within ±1000000"};
+    s.point = {float(v[0].get<double>()), float(v[1].get<double>())};
+    if (!j.contains("seconds")) throw StepError{"\"swipe\" needs \"seconds\", how long it takes"};
+    s.seconds = Number(j, "seconds", 0);
+    // One move a frame: a finger held on the chooser for minutes is no swipe.
+    if (s.seconds <= 0 || s.seconds > 60)
+      throw StepError{"\"seconds\" must be more than 0 and at most 60"};
+    AllowOnly(j, {"swipe", "seconds"});
+  } else if (j.contains("tap_page")) {
+    s.kind = Step::Kind::TapPage;
+    const double n = Number(j, "tap_page", 0);
+    if (n != std::floor(n) || n > 1e6) throw StepError{"\"tap_page\" must be a page number"};
+    s.frames = long(n);
+    AllowOnly(j, {"tap_page"});
   } else {
     throw StepError{
         "no action; a step is one of press, wait, frames, until, finger_down, finger_move, "
-        "finger_up, pause, quit, clock_minutes, dump, screenshot"};
+        "finger_up, pause, quit, clock_minutes, dump, screenshot, swipe, tap_page"};
   }
   return s;
 }

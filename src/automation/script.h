@@ -44,12 +44,14 @@ struct Step {
     ClockMinutes,
     Dump,
     Screenshot,
+    Swipe,    // along the ball chooser's middle: point = (from x, to x) in pixels, over seconds
+    TapPage,  // a tap on the ball chooser's page number frames
   };
   Kind kind = Kind::Frames;
   std::string text;    // the step as written, for messages
   std::string name;    // Press: the button's object name; Dump, Screenshot: the file
   double seconds = 0;  // Wait; Until: the timeout; ClockMinutes: minutes
-  long frames = 0;     // Frames
+  long frames = 0;     // Frames; TapPage: the page
   Condition condition = Condition::StateIntro;
   engine::Vec2 point{0, 0};  // FingerDown, FingerMove
   Space space = Space::World;

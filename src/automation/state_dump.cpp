@@ -84,6 +84,8 @@ ordered_json MakeStateDump(const DumpSources& s) {
   dump["buttons"] = ButtonList(s.app->GetScene());
   dump["files"] = DataFolderNames(s.dataDir);
   dump["rounds"] = game.Rounds();
+  dump["chooser"] = game.Chooser();
+  dump["options"] = game.Options();
   return dump;
 }
 

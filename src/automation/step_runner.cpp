@@ -1,5 +1,6 @@
 #include "src/automation/step_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -103,6 +104,10 @@ std::string StepRunner::Do(const Step& step) {
       return WriteStateDump(context_.dump, step.name);
     case Step::Kind::Screenshot:
       return Screenshot(step.name);
+    case Step::Kind::Swipe:
+      return Swipe(step);
+    case Step::Kind::TapPage:
+      return TapPage(step.frames);
   }
   return "unknown step";
 }
@@ -224,6 +229,50 @@ std::string StepRunner::Finger(const Step& step) {
   fingerAt_ = pixels;
   // A real finger's events arrive on separate frames; so do the script's.
   Frame();
+  return "";
+}
+
+std::string StepRunner::Swipe(const Step& step) {
+  if (fingerDown_) return "the script's finger is still down; lift it first";
+  float y = 0;
+  if (!context_.game->ChooserMiddle(y)) return "the ball chooser is not on the screen";
+  const engine::Screen& screen = engine::Screen::Current();
+  const engine::Vec2 from{step.point.x, y}, to{step.point.y, y};
+  if (from.x < 0 || from.x >= float(screen.Width()))
+    return "the swipe starts at pixel column " + Describe(from) + ", off the " +
+           std::to_string(screen.Width()) + " pixels wide screen";
+  // Down, then one move a frame for the swipe's time, then up where it ends.
+  const long moves = std::max(1L, FramesFor(step.seconds));
+  fingers_.Down(kFingerId, from);
+  Frame();
+  for (long i = 1; i <= moves; ++i) {
+    fingers_.Move(kFingerId, from + (to - from) * (float(i) / float(moves)));
+    Frame();
+  }
+  fingers_.Up(kFingerId, to);
+  Frame();
+  return "";
+}
+
+std::string StepRunner::TapPage(long page) {
+  if (fingerDown_) return "the script's finger is still down; lift it first";
+  const long pages = context_.game->ChooserPages();
+  if (page >= pages)
+    return "there is no page " + std::to_string(page) + "; the chooser has " +
+           std::to_string(pages);
+  engine::Vec2 at{0, 0};
+  if (!context_.game->PageCentre(size_t(page), at)) return "the ball chooser is not on the screen";
+  const engine::Screen& screen = engine::Screen::Current();
+  if (at.x < 0 || at.y < 0 || at.x >= float(screen.Width()) || at.y >= float(screen.Height()))
+    return "page " + std::to_string(page) + " is at pixel " + Describe(at) +
+           ", off the screen: swipe it nearer first";
+  fingers_.Down(kFingerId, at);
+  Frame();
+  fingers_.Up(kFingerId, at);
+  Frame();
+  if (context_.game->ChooserState() != "ScrollingToTouched")
+    return "tapped page " + std::to_string(page) + " at " + Describe(at) +
+           " but the chooser did not glide to it (state " + context_.game->ChooserState() + ")";
   return "";
 }
 

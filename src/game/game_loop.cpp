@@ -18,6 +18,7 @@
 #include "src/services/my_social.h"
 #include "src/services/my_sounds.h"
 #include "src/ui/my_modal.h"
+#include "src/ui/my_player_manager.h"
 
 namespace {
 constexpr float kHoopSlideSeconds = 0.35f;
@@ -37,7 +38,7 @@ void GameLoop::OnCreate() {
     for (engine::Button* button : myCanvas->Object()->GetComponentsInChildren<engine::Button>(true))
       button->onClick.AddListener([] { MySounds::Instance()->MyPlayButtonClick(); });
   }
-  // The six ball-option callbacks are handed to the ball-option manager here, with the options.
+  MyHookUpBallOptions();
   myBallsMade.clear();
 }
 
@@ -49,6 +50,11 @@ void GameLoop::Start() {
 
 void GameLoop::RemapReferences(const engine::CloneMap& map) {
   map.Remap(myGem);
+  map.Remap(myCustomOptions_Ball);
+  map.Remap(myBallOption_Simple);
+  map.Remap(myBallOption_Basketball);
+  map.Remap(myStartBallOption_Simple);
+  map.Remap(myStartBallOption_Basketball);
   map.Remap(myIntroSwish);
   map.Remap(myRim);
   map.Remap(myBasket);

@@ -6,6 +6,7 @@
 // instructions.cpp (the first-game overlay, demo mode).
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/canvas/button.h"
@@ -25,6 +26,8 @@ class MyBasketball;
 class MyColorShifter;
 class MyGem;
 class MyModal;
+class MyCustomOption;
+class MyPlayerManager;
 
 // One round as it was laid out: what a replay or a script checks against the layout rules.
 struct MyRoundRecord {
@@ -46,9 +49,16 @@ class GameLoop : public MySingleton<GameLoop> {
   MyGem* myGem = nullptr;
   MyGameState myGameState = MyGameState::Intro;
   MyInstructionsState myInstructionsState = MyInstructionsState::NotShowing;
-  // The ball-option manager and its two looks join here with the ball options.
+  // The ball-option manager: receives the six answers below when this controller is created.
+  MyPlayerManager* myCustomOptions_Ball = nullptr;
   // Poses a still scene for a store screenshot instead of starting a game.
   bool myTakeScreenshot = false;
+  // The two looks of the ball in play: exactly one is shown after each change of option.
+  engine::GameObject* myBallOption_Simple = nullptr;
+  engine::GameObject* myBallOption_Basketball = nullptr;
+  // The same pair on the intro's resting ball, changed along with it so a choice shows at once.
+  engine::GameObject* myStartBallOption_Simple = nullptr;
+  engine::GameObject* myStartBallOption_Basketball = nullptr;
   engine::GameObject* myIntroSwish = nullptr;
   engine::GameObject* myRim = nullptr;
   engine::GameObject* myBasket = nullptr;
@@ -145,6 +155,19 @@ class GameLoop : public MySingleton<GameLoop> {
   engine::Routine MyDropBall(MyBasketball* ball, int positionX, float forceX, float delay);
   void MyRandomBall();
 
+  // The ball options' answers (ball_options.cpp).
+  engine::GameObject* MyDelegate_PlayerManager_Object(MyPlayerManager& manager,
+                                                      const MyCustomOption& option);
+  bool MyDelegate_PlayerManager_CanUnlockOption(MyPlayerManager& manager,
+                                                const MyCustomOption& option);
+  void MyDelegate_PlayerManager_DidUnlockOption(MyPlayerManager* manager,
+                                                const MyCustomOption& option);
+  // The manager may be none: MyRandomBall calls this directly.
+  void MyDelegate_PlayerManager_DidChangeOption(MyPlayerManager* manager,
+                                                const MyCustomOption& option);
+  void MyDelegate_PlayerManager_FailedUnlockOption();
+  std::vector<std::string>& MyDelegate_PlayerManager_UnlockedOptions(MyPlayerManager& manager);
+
   // Instructions and demo.
   void MyAnimateInstructions();
   bool MyCanDrawLine();
@@ -165,5 +188,7 @@ class GameLoop : public MySingleton<GameLoop> {
     float forceX = 0;
   };
   void MyLaunchBalls(const LaunchRecord& record);
+  // Hands the six answers to the ball-option manager's slots.
+  void MyHookUpBallOptions();
   void MyInstructionsTrigger();
 };

@@ -119,9 +119,3 @@ engine::Routine GameLoop::MyDropBall(MyBasketball* ball, int positionX, float fo
   co_await engine::WaitSeconds{delay};
   if (MyBasketball* b = held.Get()) b->MyDrop(positionX, forceX, delay);
 }
-
-void GameLoop::MyRandomBall() {
-  // Shows a random look from the ball options, never the last one; joins here with the options:
-  //   index = Random::Current().Range(0, options.size() - 1);
-  //   MyDelegate_PlayerManager_DidChangeOption(options[index], nullptr).
-}

@@ -13,7 +13,28 @@
 #include "engine/scene/scene.h"
 #include "src/ui/my_modal.h"
 
+class MyButtonUnlock;
+class MyBallChoice;
+class MyHorizontalScrollSnap;
+class MyPlayerManager;
+class MyStayAbove;
+namespace engine {
+class LayerView;
+class ScrollView;
+}  // namespace engine
+
 namespace game_interface {
+
+// The ball chooser in the intro window.
+struct BallChooser {
+  MyPlayerManager* manager = nullptr;  // its six slots are the game controller's to fill
+  MyHorizontalScrollSnap* carousel = nullptr;
+  engine::ScrollView* scrollView = nullptr;
+  MyBallChoice* pageTemplate = nullptr;  // inactive once the manager has set up
+  MyButtonUnlock* unlock = nullptr;      // both buttons are named "UnlockButton"
+  engine::LayerView* models = nullptr;
+  MyStayAbove* placement = nullptr;  // keeps the chooser over the resting ball
+};
 
 // How far the instruction hand sweeps either side of the centre, canvas units, and how long one
 // sweep takes.
@@ -40,6 +61,7 @@ struct GameInterface {
   engine::Button* twitterButton = nullptr;
   engine::Button* webButton = nullptr;
   engine::Button* demoButton = nullptr;
+  BallChooser chooser;
 
   // Always on screen, top right.
   engine::Label* gemsText = nullptr;

@@ -23,6 +23,7 @@
 #include "src/screen/my_screen_size.h"
 #include "src/screen/my_view_centre.h"
 #include "src/screen/my_view_floor.h"
+#include "src/ui/my_stay_above.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -42,6 +43,18 @@ GameObject* Visual(engine::Scene& scene, const char* name, GameObject* parent,
   o->GetTransform().SetLocalEulerAngles(euler);
   o->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
   return o;
+}
+
+// A ball's two looks as children that fill it: the basketball, and a plain ball that the ball
+// options paint. The game shows one of them; the basketball first.
+BallLooks AddBallLooks(engine::Scene& scene, GameObject* ball) {
+  BallLooks looks;
+  looks.basketball =
+      Visual(scene, "Look_Basketball", ball, Mesh::Sphere(), looks::Basketball(), {0, 0, 0});
+  looks.simple =
+      Visual(scene, "Look_Simple", ball, Mesh::Sphere(), looks::Painted({1, 1, 1, 1}), {0, 0, 0});
+  looks.simple->SetActive(false);
+  return looks;
 }
 
 template <class C>
@@ -244,9 +257,11 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   g.basketBurst->seed = 3;
 
   // The ball in play: thrown from the court, in the plane z = 0, spinning freely.
-  GameObject* ball = Visual(scene, "Basketball", g.rulesFrame, Mesh::Sphere(), looks::Basketball(),
-                            {4, kCourtTop + kBallRadius, 0},
-                            {kBallRadius * 2, kBallRadius * 2, kBallRadius * 2}, {15, 40, 10});
+  GameObject* ball = scene.CreateObject("Basketball", g.rulesFrame);
+  ball->GetTransform().SetLocalPosition({4, kCourtTop + kBallRadius, 0});
+  ball->GetTransform().SetLocalScale({kBallRadius * 2, kBallRadius * 2, kBallRadius * 2});
+  ball->GetTransform().SetLocalEulerAngles({15, 40, 10});
+  g.ballLooks.push_back(AddBallLooks(scene, ball));
   // Mass 1 and no drag: one physics step of the throw's force gives 0.9 of the speed that would
   // carry it the full view high, so it tops out at 0.81 of the view above its start, high in the
   // view on every screen.
@@ -277,8 +292,10 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
 
   // The start ball of the intro: the same look, resting on the template line over the hoop and
   // spinning in place. It never flies, so it has a body (for the spin) and no collider.
-  g.startBall = Visual(scene, "Start Ball", g.rulesFrame, Mesh::Sphere(), looks::Basketball(),
-                       {0, 2, 0}, {kBallRadius * 2, kBallRadius * 2, kBallRadius * 2});
+  g.startBall = scene.CreateObject("Start Ball", g.rulesFrame);
+  g.startBall->GetTransform().SetLocalPosition({0, 2, 0});
+  g.startBall->GetTransform().SetLocalScale({kBallRadius * 2, kBallRadius * 2, kBallRadius * 2});
+  g.startBallLooks = AddBallLooks(scene, g.startBall);
   auto* startBody = g.startBall->AddComponent<engine::Rigidbody>();
   startBody->SetUseGravity(false);
   startBody->SetAngularDrag(0);
@@ -324,6 +341,13 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   if (options.wireGame) g.gameLoop = scene.CreateObject("GameLoop")->AddComponent<GameLoop>();
   if (options.buildInterface)
     g.ui = game_interface::BuildGameInterface(scene, {.openIntro = !options.wireGame});
+  // The ball chooser sits in the sky over the resting ball, clear of its top.
+  if (MyStayAbove* above = g.ui.chooser.placement) {
+    above->myTarget = g.startBall;
+    above->myWorldRise = kBallRadius;
+    above->myGap = 20;
+    above->myCamera = g.mainCamera;
+  }
   services_scene::BuildServices(scene, g.ui);
   if (options.wireGame) WireGame(scene, g);
 

@@ -65,6 +65,12 @@ constexpr float kGravity = -49;
 constexpr float kCanvasEdgeTop = 210;
 constexpr float kCanvasEdgeBottom = 150;
 
+// A ball's two looks (children of the ball, filling it): one is shown at a time.
+struct BallLooks {
+  engine::GameObject* basketball = nullptr;
+  engine::GameObject* simple = nullptr;  // painted by the ball option in use
+};
+
 struct GameScene {
   engine::GameObject* camera = nullptr;
   engine::Camera* mainCamera = nullptr;
@@ -87,11 +93,13 @@ struct GameScene {
   engine::GameObject* basketTrigger = nullptr;  // the volume under the rim the sensors pass
   engine::ParticleSystem* basketBurst = nullptr;
   std::vector<engine::GameObject*> balls;
+  std::vector<BallLooks> ballLooks;  // per ball
   // Per ball: the sensor holder (a child of the ball) and its two trigger children.
   std::vector<engine::GameObject*> ballSensors;
   std::vector<engine::GameObject*> topSensors;
   std::vector<engine::GameObject*> bottomSensors;
-  engine::GameObject* startBall = nullptr;     // the intro's resting ball
+  engine::GameObject* startBall = nullptr;  // the intro's resting ball
+  BallLooks startBallLooks;
   engine::GameObject* lineTemplate = nullptr;  // the bar every stroke copies
   engine::ParticleSystem* lineBurst = nullptr;
   engine::GameObject* leftSide = nullptr;  // side walls, placed by the game every frame

@@ -47,6 +47,12 @@ void WireGame(engine::Scene& scene, GameScene& g) {
     g.balls[i]->SetActive(false);
   }
   loop->myBasketball = AddBall(g.startBall, nullptr, nullptr, nullptr);
+  if (!g.ballLooks.empty()) {
+    loop->myBallOption_Basketball = g.ballLooks[0].basketball;
+    loop->myBallOption_Simple = g.ballLooks[0].simple;
+  }
+  loop->myStartBallOption_Basketball = g.startBallLooks.basketball;
+  loop->myStartBallOption_Simple = g.startBallLooks.simple;
   g.basketTrigger->AddComponent<BasketCollider>();
   g.courtTrigger->AddComponent<HitCourt>();
 
@@ -75,6 +81,7 @@ void WireGame(engine::Scene& scene, GameScene& g) {
 
   const game_interface::GameInterface& ui = g.ui;
   if (ui.canvas) {
+    loop->myCustomOptions_Ball = ui.chooser.manager;
     loop->myDemoButton = ui.demoButton;
     loop->myInstructions = ui.instructions;
     loop->myInstructionsHand = ui.instructionsHand;

@@ -1,6 +1,8 @@
 #include "src/scene/intro_screen.h"
 
+#include "src/scene/ball_chooser.h"
 #include "src/scene/ui_parts.h"
+#include "src/ui/fit_in_parent.h"
 
 namespace game_interface {
 
@@ -55,9 +57,16 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
   ui.rateButton =
       RoundButton(scene, "RateButton", row, {anchor::kCentre, {220, 0}, round}, UiIcon::Star);
 
-  // The maker's pages, small and quiet under the round buttons.
+  // The maker's pages, small and quiet between the round buttons and the banner's band, scaled
+  // down where that room is short (a tablet's wide screen).
+  engine::RectTransform* linksRoom = Stretched(scene, "LinkRoom", area);
+  linksRoom->SetAnchors({0, 0}, {1, 0.36f});
+  linksRoom->SetOffsetMin({0, kIntroLinksBottom});
+  linksRoom->SetOffsetMax({0, -295});
   engine::GameObject* links =
-      Element(scene, "LinkButtons", area, {{0.5f, 0.36f}, {0, -370}, {520, 110}})->Object();
+      Element(scene, "LinkButtons", linksRoom->Object(), {anchor::kTop, {0, -75}, {520, 110}})
+          ->Object();
+  links->AddComponent<FitInParent>();
   Slides(links, ui.canvas, Direction::Bottom);
   const Vec2 small{104, 104};
   // The social pages show their initial in place of an icon.
@@ -79,6 +88,8 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
   Text(scene, "Label", demoFace->Object(), {anchor::kCentre, {0, 0}, {170, 70}}, "DEMO", 34,
        {1, 1, 1, 0.75f});
   ui.demoButton = demoFace->Object()->AddComponent<engine::Button>();
+
+  BuildBallChooser(scene, area, ui);
 }
 
 }  // namespace game_interface

@@ -34,6 +34,8 @@ inline constexpr Color kCard{0.99f, 0.98f, 1, 1};
 inline constexpr Color kInk{0.2f, 0.14f, 0.36f, 1};  // text on a card
 inline constexpr Color kSoftInk{0.2f, 0.14f, 0.36f, 0.12f};
 inline constexpr Color kLavender{0.9f, 0.88f, 0.95f, 1};  // a quiet button on a card
+inline constexpr Color kGreen{0.18f, 0.72f, 0.36f, 1};    // go ahead: the player can pay
+inline constexpr Color kRed{0.86f, 0.24f, 0.28f, 1};      // refused: not enough gems
 }  // namespace palette
 
 // Anchor points of the parent.

@@ -1,6 +1,7 @@
 #pragma once
 // Wiggles its object about the local position it had before its first frame, as a sine along a
-// vector, for a given duration and number of periods.
+// vector, for a given duration and number of periods. On an interface element the position is its
+// anchored position, in canvas units.
 
 #include "engine/flow/event.h"
 #include "engine/math/math.h"
@@ -23,4 +24,8 @@ class MyShake : public engine::Component {
 
   void Start() override;
   void Update() override;
+
+ private:
+  engine::Vec3 LocalPosition() const;
+  void SetLocalPosition(const engine::Vec3& p);
 };

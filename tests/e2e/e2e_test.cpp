@@ -342,6 +342,62 @@ TEST(EndToEnd, PauseSavesTheRecordAndTheClockStepMakesTheRatingRequestDue) {
 
 // --games ends the run once that many games are over, before the script's own end; --autoplay
 // is refused until the player it names exists.
+const json* FindOption(const json& dump, const std::string& name) {
+  for (const json& o : dump["options"])
+    if (o["name"] == name) return &o;
+  return nullptr;
+}
+
+// The chooser through the script's swipe, page tap and the unlock button: a player with just
+// enough gems unlocks the ball tapped; a player without them hears the glitch; the record saved
+// at quit keeps the unlock for the next run.
+TEST(EndToEnd, TheBallChooserGlidesUnlocksAndRefusesThroughItsSteps) {
+  struct Case {
+    const char* record;
+    bool unlocks;
+  } cases[] = {{R"({"InstructionsShownOnce":true})", false},
+               {R"({"InstructionsShownOnce":true,"Gems":3})", true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.record);
+    e2e::TempFolder data;
+    std::ofstream(data.File("gamesavedata.json")) << k.record;
+    const e2e::RunResult run = e2e::RunScript(e2e::LoadScript("ball_chooser.json"), data.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    const json& cherry = run.Dump("cherry.json");
+    EXPECT_EQ(cherry["chooser"]["state"], "Idle");
+    EXPECT_EQ(cherry["chooser"]["centred"], "Cherry");
+    EXPECT_EQ(cherry["chooser"]["selected"], "Basketball");
+    EXPECT_NEAR(cherry["chooser"]["normalizedPosition"].get<double>(), 1.0 / 14, 1e-5);
+    ASSERT_EQ(cherry["options"].size(), 15u);
+    EXPECT_EQ(cherry["options"][0]["name"], "Basketball");
+    EXPECT_EQ(cherry["options"][0]["unlocked"], true);
+    const json* option = FindOption(cherry, "Cherry");
+    ASSERT_TRUE(option);
+    EXPECT_EQ((*option)["unlocked"], false);
+    EXPECT_EQ((*option)["cost"], 3);
+
+    const json& pressed = run.Dump("after_press.json");
+    EXPECT_EQ((*FindOption(pressed, "Cherry"))["unlocked"], k.unlocks);
+    EXPECT_EQ(pressed["record"]["Gems"], 0);
+    EXPECT_EQ(pressed["chooser"]["selected"], k.unlocks ? "Cherry" : "Basketball");
+    EXPECT_EQ(Played(pressed, "Glitch"), !k.unlocks);
+
+    // A quick swipe to the left coasts on past a few pages and settles on one.
+    const json& swiped = run.Dump("after_swipe.json");
+    EXPECT_EQ(swiped["chooser"]["state"], "Idle");
+    const double at = swiped["chooser"]["normalizedPosition"].get<double>() * 14;
+    EXPECT_NEAR(at, std::round(at), 1e-3) << "on a page";
+    EXPECT_GT(at, 2) << "carried past the next pages";
+
+    // Saved at quit: the unlock is there for the next run.
+    std::ifstream saved(data.File("gamesavedata.json"));
+    const json record = json::parse(saved, nullptr, false);
+    const json balls = record.value("myUnlockedBalls", json::array());
+    EXPECT_EQ(std::find(balls.begin(), balls.end(), "Cherry") != balls.end(), k.unlocks);
+  }
+}
+
 TEST(EndToEnd, TheGameLimitEndsTheRunAndAutoplayIsRefused) {
   e2e::TempFolder data;
   WriteReturningPlayersRecord(data.Path());

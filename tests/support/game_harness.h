@@ -19,6 +19,13 @@
 #include "src/app/game_app.h"
 #include "src/core/my_saved_data.h"
 #include "src/game/game_loop.h"
+#include "src/screen/my_center_camera.h"
+#include "src/screen/my_screen_dimensions.h"
+#include "src/screen/my_screen_size.h"
+#include "src/services/my_ads_google.h"
+#include "src/services/my_app_specific.h"
+#include "src/services/my_social.h"
+#include "src/services/my_sounds.h"
 
 namespace test_support {
 
@@ -38,9 +45,7 @@ class GameHarness {
   static constexpr float kFrame = 1.0f / 60;
 
   explicit GameHarness(GameHarnessOptions options = {}) : dataFolder_(MakeDataFolder()) {
-    // Each test process starts with fresh singletons, as a new run of the game would.
-    MySavedData::ResetForTesting();
-    GameLoop::ResetForTesting();
+    ResetSingletons();
     engine::HostOptions ho = game_app::DefaultHostOptions();
     ho.app.seed = options.seed;
     ho.app.dataFolder = dataFolder_;
@@ -64,6 +69,19 @@ class GameHarness {
     host_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder_, ignored);
+  }
+  // Each game starts with fresh singletons, as a new run of the app would: one the last game's
+  // shutdown marked as gone would otherwise answer with its inert stand-in (a screen of no size).
+  static void ResetSingletons() {
+    MySavedData::ResetForTesting();
+    GameLoop::ResetForTesting();
+    MyCenterCamera::ResetForTesting();
+    MyScreenSize::ResetForTesting();
+    MyScreenDimensions::ResetForTesting();
+    MySounds::ResetForTesting();
+    MyAds_Google::ResetForTesting();
+    MySocial::ResetForTesting();
+    MyAppSpecific_Chooser::ResetForTesting();
   }
   GameHarness(const GameHarness&) = delete;
   GameHarness& operator=(const GameHarness&) = delete;

@@ -17,10 +17,11 @@ TEST(AutomationScript, ReadsEveryKindOfStep) {
     {"until": "ball:falling", "timeout": 4},
     {"finger_down": [1.5, -2]}, {"finger_move": [300, 400], "space": "screen"},
     {"finger_up": true}, {"pause": true}, {"pause": false}, {"clock_minutes": 2.5},
-    {"dump": "a.json"}, {"screenshot": "b.png"}, {"quit": true}])");
+    {"dump": "a.json"}, {"screenshot": "b.png"}, {"quit": true},
+    {"swipe": [800, 200.5], "seconds": 0.3}, {"tap_page": 2}])");
   ASSERT_TRUE(reading.script) << reading.error;
   const auto& steps = reading.script->steps;
-  ASSERT_EQ(steps.size(), 13u);
+  ASSERT_EQ(steps.size(), 15u);
   EXPECT_EQ(steps[0].kind, Step::Kind::Press);
   EXPECT_EQ(steps[0].name, "PlayButton");
   EXPECT_DOUBLE_EQ(steps[1].seconds, 0.5);
@@ -36,6 +37,11 @@ TEST(AutomationScript, ReadsEveryKindOfStep) {
   EXPECT_DOUBLE_EQ(steps[9].seconds, 2.5);
   EXPECT_EQ(steps[11].kind, Step::Kind::Screenshot);
   EXPECT_EQ(steps[12].kind, Step::Kind::Quit);
+  EXPECT_EQ(steps[13].kind, Step::Kind::Swipe);
+  EXPECT_EQ(steps[13].point, engine::Vec2(800, 200.5f));
+  EXPECT_DOUBLE_EQ(steps[13].seconds, 0.3);
+  EXPECT_EQ(steps[14].kind, Step::Kind::TapPage);
+  EXPECT_EQ(steps[14].frames, 2);
   // Messages quote the step as written.
   EXPECT_EQ(automation::DescribeStep(0, steps[0]), R"(step 1 {"press":"PlayButton"})");
 }
@@ -77,6 +83,13 @@ TEST(AutomationScript, RefusesBadStepsNamingThem) {
       {"[{\"finger_up\": false}]", "\"finger_up\" takes true"},
       {"[{\"pause\": 1}]", "\"pause\" must be true or false"},
       {"[{\"press\": \"A\", \"wait\": 1}]", "\"wait\" does not belong in this step"},
+      {"[{\"swipe\": [1, 2]}]", "\"swipe\" needs \"seconds\""},
+      {"[{\"swipe\": [1], \"seconds\": 1}]", "\"swipe\" must be [FROM_X, TO_X]"},
+      {"[{\"swipe\": [1, 2], \"seconds\": 0}]", "\"seconds\" must be more than 0"},
+      {"[{\"swipe\": [1, 2], \"seconds\": 1e300}]", "at most 60"},
+      {"[{\"swipe\": [1e9, 2], \"seconds\": 1}]", "within ±1000000"},
+      {"[{\"tap_page\": 1.5}]", "\"tap_page\" must be a page number"},
+      {"[{\"tap_page\": -1}]", "\"tap_page\" must be a number of 0 or more"},
   };
   for (const Case& c : cases) {
     const auto reading = ParseScript(c.script);

@@ -9,6 +9,7 @@
 
 #include "engine/physics/cloth.h"
 #include "engine/physics/rigidbody.h"
+#include "src/game/game_loop.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -33,15 +34,19 @@ std::vector<unsigned char> Snapshot(engine::Scene& scene) {
 }
 
 std::vector<unsigned char> Play(int frames) {
-  test_support::GameHarness game({.device = "iphone-x", .seed = 7, .scene = {false}});
-  // Throw every ball up at the hoop's side, and draw a stroke across the screen meanwhile.
-  for (engine::GameObject* b : game.scene.balls) {
-    auto* body = b->GetComponent<engine::Rigidbody>();
-    body->SetUseGravity(true);
-    body->SetVelocity({3, 32, 0});
-  }
-  game.Swipe({200, 600}, {900, 700}, 10);
-  game.Step(frames - 12);
+  test_support::GameHarness game({.device = "iphone-x", .seed = 7});
+  // A real game: play, the first ball thrown from its column, a stroke drawn across its path
+  // (which also lets the first-game overlay release it), then `frames` frames of the game.
+  game.Step(5);
+  GameLoop::Instance()->MyPlayGame();
+  for (int i = 0; i < 300 && GameLoop::Instance()->myInstructionsState !=
+                                 GameLoop::MyInstructionsState::Showing;
+       ++i)
+    game.Step();
+  game.Swipe({200, 900}, {900, 1100}, 10);
+  game.Step(frames);
+  EXPECT_FALSE(GameLoop::Instance()->myRounds.empty());
+  EXPECT_GT(GameLoop::Instance()->myNumLinesDrawn, 0);
   return Snapshot(game.app().GetScene());
 }
 

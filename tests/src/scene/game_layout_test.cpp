@@ -1,6 +1,6 @@
 // The game's layout on every phone profile and at both ends of the supported shapes: the top bar
 // stays inside the band the framing reserves above the playfield, the intro's controls and title
-// keep apart, and its buttons stay above the court.
+// keep apart, its buttons stay above the court, and the ball chooser keeps clear of them all.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "src/scene/game_scene.h"
 #include "src/screen/my_center_camera.h"
 #include "src/screen/supported_shapes.h"
+#include "src/ui/my_horizontal_scroll_snap.h"
 
 namespace {
 using engine::Vec2;
@@ -92,6 +93,23 @@ TEST(GameLayoutTest, TopBarInsideItsBandAndIntroControlsApartOnEveryShape) {
     const float court = g.mainCamera->WorldToScreenPoint(g.court->GetTransform().Position()).y;
     for (size_t i = 4; i < controls.size(); ++i)
       EXPECT_GT(controls[i].bottom, court) << shape.name << ": " << controls[i].name << " on court";
+
+    // The ball chooser in the sky over the resting ball, scaled to its room, and the link buttons
+    // at the bottom: apart from everything, clear of the banner's band and of the resting ball.
+    const engine::GameObject* links = ui.webButton->Object()->Parent();
+    const std::vector<Box> more = {BoxOf("chooser", ui.chooser.carousel->Object()->Parent()),
+                                   BoxOf("links", links)};
+    const float band = 150 * g.canvas->ScaleFactor();
+    for (const Box& b : more) {
+      EXPECT_GE(b.bottom, band) << shape.name << ": " << b.name << " in the banner's band";
+      for (const Box& other : controls)
+        EXPECT_FALSE(Overlap(b, other)) << shape.name << ": " << b.name << " and " << other.name;
+    }
+    EXPECT_FALSE(Overlap(more[0], more[1])) << shape.name << ": chooser and links";
+    const Vec3 ballTop =
+        g.startBall->GetTransform().Position() + Vec3(0, game_scene::kBallRadius, 0);
+    EXPECT_GT(more[0].bottom, g.mainCamera->WorldToScreenPoint(ballTop).y)
+        << shape.name << ": the chooser covers the resting ball";
   }
 }
 
