@@ -151,8 +151,9 @@ void TweenManager::Tick(float dt) {
 
 Tween TweenLocalPosition(GameObject& object, const Vec3& to, float duration,
                          std::function<void()> onComplete) {
-  TweenManager::Motion m{.kind = TweenManager::Motion::Kind::LocalPosition,
-                         .transform = &object.GetTransform()};
+  TweenManager::Motion m;
+  m.kind = TweenManager::Motion::Kind::LocalPosition;
+  m.transform = &object.GetTransform();
   m.fromPosition = object.GetTransform().LocalPosition();
   m.toPosition = to;
   return TweenManager::Current().Play(&object, duration, std::move(m), std::move(onComplete));
@@ -160,8 +161,9 @@ Tween TweenLocalPosition(GameObject& object, const Vec3& to, float duration,
 
 Tween TweenLocalRotation(GameObject& object, const Vec3& eulerDegrees, float duration,
                          std::function<void()> onComplete) {
-  TweenManager::Motion m{.kind = TweenManager::Motion::Kind::LocalRotation,
-                         .transform = &object.GetTransform()};
+  TweenManager::Motion m;
+  m.kind = TweenManager::Motion::Kind::LocalRotation;
+  m.transform = &object.GetTransform();
   m.fromRotation = object.GetTransform().LocalRotation();
   m.toRotation = QuatFromEulerDegrees(eulerDegrees);
   // The same rotation, reached the short way round.
@@ -171,7 +173,8 @@ Tween TweenLocalRotation(GameObject& object, const Vec3& eulerDegrees, float dur
 
 Tween TweenFloat(Trackable& target, float from, float to, float duration,
                  std::function<void(float)> set, std::function<void()> onComplete) {
-  TweenManager::Motion m{.kind = TweenManager::Motion::Kind::Float};
+  TweenManager::Motion m;
+  m.kind = TweenManager::Motion::Kind::Float;
   m.fromFloat = from;
   m.toFloat = to;
   m.setFloat = std::move(set);
@@ -180,7 +183,8 @@ Tween TweenFloat(Trackable& target, float from, float to, float duration,
 
 Tween TweenVec2(Trackable& target, const Vec2& from, const Vec2& to, float duration,
                 std::function<void(const Vec2&)> set, std::function<void()> onComplete) {
-  TweenManager::Motion m{.kind = TweenManager::Motion::Kind::Vec2};
+  TweenManager::Motion m;
+  m.kind = TweenManager::Motion::Kind::Vec2;
   m.fromVec2 = from;
   m.toVec2 = to;
   m.setVec2 = std::move(set);

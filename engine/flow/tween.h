@@ -53,7 +53,7 @@ class TweenManager : public Service<TweenManager> {
   // The values the tweens below move, held in the tween itself: captured in an apply they would
   // not fit std::function's small buffer, and every tween would allocate.
   struct Motion {
-    enum class Kind { LocalPosition, LocalRotation, Float, Vec2 } kind;
+    enum class Kind { LocalPosition, LocalRotation, Float, Vec2 } kind = Kind::Float;
     Transform* transform = nullptr;
     Vec3 fromPosition{0}, toPosition{0};
     Quat fromRotation{1, 0, 0, 0}, toRotation{1, 0, 0, 0};

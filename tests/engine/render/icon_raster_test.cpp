@@ -28,11 +28,11 @@ std::vector<uint8_t> PixelByPixel(engine::UiIcon icon, int size) {
 TEST(IconRaster, EveryIconMatchesItsPixelByPixelDrawingAtAtlasAndOddSizes) {
   using namespace engine::icons;
   // A registered icon of the pieces, with a cut, as a game makes one.
-  const engine::UiIcon ringWithSlot = engine::RegisterIcon("test ring with slot", [](float x,
-                                                                                     float y) {
-    const engine::Vec2 p(x, y);
-    return Cut(Ring(p, {0.1f, 0}, 0.6f, 0.12f), Box(p, {0.6f, 0}, {0.3f, 0.05f}));
-  });
+  const engine::UiIcon ringWithSlot =
+      engine::RegisterIcon("test ring with slot", [](float x, float y) {
+        const engine::Vec2 p(x, y);
+        return Cut(Ring(p, {0.1f, 0}, 0.6f, 0.12f), Box(p, {0.6f, 0}, {0.3f, 0.05f}));
+      });
   std::vector<engine::UiIcon> icons;
   for (int id = 1; id < int(engine::UiIcon::Count); ++id) icons.push_back(engine::UiIcon(id));
   icons.push_back(ringWithSlot);
