@@ -66,6 +66,10 @@ int main(int argc, char** argv) {
   for (const MyLeaderboard& board : app_settings::Android().Leaderboards)
     so.leaderboardTitles.push_back({board.LeaderboardID, board.Name});
   so.recordUrls = cl.headless;
+  // A scripted run waits for the services' answers before each frame: they come at once, so a
+  // request is answered on the next frame.
+  if (automation::SteppedRun(automated, host->GetWindow()))
+    so.adLatencySeconds = so.leaderboardLatencySeconds = 0;
   engine::sdk::DeviceServices deviceServices(so);
 
   const game_scene::GameScene scene = game_app::LoadGame(*host);

@@ -103,6 +103,8 @@ class BannerView : public Ad {
 
 class InterstitialAd : public Ad {
  public:
+  // The object name of the close button on its page (scripts press it as a player would).
+  static constexpr const char* kCloseButtonName = "Button_CloseAd";
   // Main thread: covers the screen and holds the game; false when not loaded.
   bool Show();
   // Main thread: the close button's work.

@@ -85,7 +85,8 @@ void AdNetwork::BuildInterstitialView(InterstitialAd& ad) {
 
   // Close, top right of the screen, well inside a notch's reach.
   GameObject* close =
-      overlay::At(scene, "Button_CloseAd", root, {1, 1}, {-110, -170}, {130, 130})->Object();
+      overlay::At(scene, InterstitialAd::kCloseButtonName, root, {1, 1}, {-110, -170}, {130, 130})
+          ->Object();
   overlay::ButtonOn(close, {1, 1, 1, 0.92f}, Image::Shape::Circle, 0, [interstitial] {
     if (auto a = interstitial()) a->Close();
   });

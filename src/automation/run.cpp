@@ -27,6 +27,10 @@ bool Wanted(const RunOptions& options) {
   return options.script || !options.dumpPath.empty() || options.games > 0;
 }
 
+bool SteppedRun(const RunOptions& options, const engine::Window* window) {
+  return Wanted(options) && (options.script || options.headless || !window);
+}
+
 Session::Session(engine::App& app, engine::Window* window, const game_scene::GameScene& scene,
                  RunOptions options)
     : app_(app),
@@ -56,7 +60,7 @@ int Session::Run() {
   context.dump = {&app_, &game_, DataFolder()};
   context.frameLimit = options_.frames;
   RunOutcome outcome;
-  if (options_.script || options_.headless || !window_) {
+  if (SteppedRun(options_, window_)) {
     StepRunner runner(context);
     if (options_.script)
       outcome = runner.Run(*options_.script);

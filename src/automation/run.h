@@ -35,6 +35,11 @@ std::optional<int> ReadRunOptions(const app::CommandLine& commandLine, RunOption
 // Whether main must hand over at all: plain play keeps the real-time loop of its own.
 bool Wanted(const RunOptions& options);
 
+// Whether the run goes frame by frame at the fixed step (scripts, headless runs) rather than in
+// real time in a window. Such a run waits for the phone's services before each frame, so their
+// answers are best given at once.
+bool SteppedRun(const RunOptions& options, const engine::Window* window);
+
 class Session {
  public:
   Session(engine::App& app, engine::Window* window, const game_scene::GameScene& scene,

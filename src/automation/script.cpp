@@ -51,6 +51,15 @@ double Number(const json& step, const char* key, double minimum) {
   return value;
 }
 
+// Game time in seconds; the cap keeps a frame count from overflowing and is far beyond any run.
+double Seconds(const json& step, const char* key) {
+  constexpr double kMostSeconds = 1e7;
+  const double value = Number(step, key, 0);
+  if (value > kMostSeconds)
+    throw StepError{std::string("\"") + key + "\" must be at most 10000000 seconds"};
+  return value;
+}
+
 std::string Text(const json& step, const char* key) {
   const json& v = step.at(key);
   if (!v.is_string() || v.get<std::string>().empty())
@@ -95,7 +104,7 @@ Step ReadStep(const json& j) {
     AllowOnly(j, {"press"});
   } else if (j.contains("wait")) {
     s.kind = Step::Kind::Wait;
-    s.seconds = Number(j, "wait", 0);
+    s.seconds = Seconds(j, "wait");
     AllowOnly(j, {"wait"});
   } else if (j.contains("frames")) {
     s.kind = Step::Kind::Frames;
@@ -110,7 +119,7 @@ Step ReadStep(const json& j) {
     if (!c) throw StepError{"no condition \"" + text + "\"; the conditions are " + ConditionList()};
     s.condition = *c;
     if (!j.contains("timeout")) throw StepError{"\"until\" needs a \"timeout\" in seconds"};
-    s.seconds = Number(j, "timeout", 0);
+    s.seconds = Seconds(j, "timeout");
     AllowOnly(j, {"until", "timeout"});
   } else if (j.contains("finger_down") || j.contains("finger_move")) {
     const bool down = j.contains("finger_down");
@@ -140,6 +149,7 @@ Step ReadStep(const json& j) {
   } else if (j.contains("clock_minutes")) {
     s.kind = Step::Kind::ClockMinutes;
     s.seconds = Number(j, "clock_minutes", 0);
+    if (s.seconds > 1e7) throw StepError{"\"clock_minutes\" must be at most 10000000"};
     AllowOnly(j, {"clock_minutes"});
   } else if (j.contains("dump")) {
     s.kind = Step::Kind::Dump;
@@ -168,10 +178,14 @@ Step ReadStep(const json& j) {
     if (n != std::floor(n) || n > 1e6) throw StepError{"\"tap_page\" must be a page number"};
     s.frames = long(n);
     AllowOnly(j, {"tap_page"});
+  } else if (j.contains("ad")) {
+    s.kind = Step::Kind::AdClose;
+    if (Text(j, "ad") != "close") throw StepError{"\"ad\" takes \"close\""};
+    AllowOnly(j, {"ad"});
   } else {
     throw StepError{
         "no action; a step is one of press, wait, frames, until, finger_down, finger_move, "
-        "finger_up, pause, quit, clock_minutes, dump, screenshot, swipe, tap_page"};
+        "finger_up, pause, quit, clock_minutes, dump, screenshot, swipe, tap_page, ad"};
   }
   return s;
 }

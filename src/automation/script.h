@@ -46,6 +46,7 @@ struct Step {
     Screenshot,
     Swipe,    // along the ball chooser's middle: point = (from x, to x) in pixels, over seconds
     TapPage,  // a tap on the ball chooser's page number frames
+    AdClose,
   };
   Kind kind = Kind::Frames;
   std::string text;    // the step as written, for messages

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/physics/physics_world.h"
 #include "src/automation/buttons.h"
+#include "src/automation/services_view.h"
 
 namespace automation {
 namespace {
@@ -70,6 +71,8 @@ ordered_json MakeStateDump(const DumpSources& s) {
   dump["instructions"] = game.Instructions();
   dump["score"] = game.Score();
   dump["frame"] = s.app->Clock().FrameCount();
+  // The game's own seconds: they stand still while an advert covers the game.
+  dump["time"] = s.app->Clock().Time();
   dump["record"] = game.Record();
   dump["balls"] = game.Balls();
   dump["startBall"] = game.StartBall();
@@ -80,6 +83,10 @@ ordered_json MakeStateDump(const DumpSources& s) {
   dump["windows"] = game.Windows();
   dump["labels"] = game.Labels();
   dump["sounds"] = game.Sounds();
+  dump["ads"] = AdsState();
+  dump["leaderboard"] = LeaderboardState();
+  dump["shares"] = Shares();
+  dump["urls"] = OpenedUrls();
   dump["log"] = LogLines();
   dump["buttons"] = ButtonList(s.app->GetScene());
   dump["files"] = DataFolderNames(s.dataDir);

@@ -8,7 +8,9 @@
 #include "engine/flow/wall_clock.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/sdk/ad_network.h"
 #include "src/automation/buttons.h"
+#include "src/automation/services_view.h"
 
 namespace automation {
 namespace {
@@ -51,6 +53,9 @@ bool StepRunner::Frame() {
     frameLimitReached_ = true;
     return false;
   }
+  // The phone's services answer from their own threads; waiting for them here hands every answer
+  // to this frame, so a run does not depend on how fast the machine is.
+  AwaitServiceAnswers();
   app.Step(engine::FrameClock::kFixedStep);
   return true;
 }
@@ -108,6 +113,8 @@ std::string StepRunner::Do(const Step& step) {
       return Swipe(step);
     case Step::Kind::TapPage:
       return TapPage(step.frames);
+    case Step::Kind::AdClose:
+      return CloseAdvert();
   }
   return "unknown step";
 }
@@ -280,6 +287,15 @@ std::string StepRunner::Screenshot(const std::string& path) {
   if (!context_.window) return "screenshots need drawing; run without --no-render";
   if (!context_.window->SaveScreenshot(path))
     return "could not write the screenshot '" + path + "'";
+  return "";
+}
+
+std::string StepRunner::CloseAdvert() {
+  if (!InterstitialShowing()) return "no advert is showing";
+  // Its close button, pressed as a player presses it: a button that could not be reached fails.
+  const std::string problem = Press(engine::sdk::InterstitialAd::kCloseButtonName);
+  if (!problem.empty()) return problem;
+  if (InterstitialShowing()) return "the advert's close button was pressed but the advert stays";
   return "";
 }
 

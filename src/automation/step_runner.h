@@ -54,6 +54,7 @@ class StepRunner {
   std::string Screenshot(const std::string& path);
   std::string Swipe(const Step& step);
   std::string TapPage(long page);
+  std::string CloseAdvert();
   bool Holds(Condition condition, uint64_t landingsAtStart) const;
   // The point in pixels, or why there is none.
   std::string ToScreen(const Step& step, engine::Vec2& pixels) const;

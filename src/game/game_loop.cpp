@@ -160,6 +160,7 @@ void GameLoop::MyPlayGame() {
   myGameState = MyGameState::Playing;
   MyThrowBasketBalls();
   if (myModal_Intro) myModal_Intro->MyClose();
+  if (myModal_End) myModal_End->MyClose();
   if (myModal_Playing) myModal_Playing->MyShowModal();
 }
 

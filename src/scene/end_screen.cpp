@@ -51,7 +51,9 @@ void BuildEndScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameIn
                  palette::kOrange, "PLAY AGAIN", 62, UiIcon::Retry);
   ui.endShareButton = CardRoundButton(scene, "EndShareButton", card, {-110, 140}, UiIcon::Share);
   ui.homeButton = CardRoundButton(scene, "HomeButton", card, {110, 140}, UiIcon::Home);
-  ui.modalEnd->myCloseButtons = {ui.playAgainButton, ui.homeButton};
+  // Play again is no close button: an advert may take its press, and the window must still be
+  // there for the next one. The game closes it when it starts.
+  ui.modalEnd->myCloseButtons = {ui.homeButton};
 }
 
 void BuildRatingScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui) {

@@ -79,7 +79,7 @@ struct GameInterface {
   MyModal* modalEnd = nullptr;
   engine::Label* summaryScoreText = nullptr;  // "Score\nn\n\nBest\nn"
   engine::GameObject* highScore = nullptr;    // the new-best ribbon; inactive
-  engine::Button* playAgainButton = nullptr;  // also closes the window
+  engine::Button* playAgainButton = nullptr;  // the game closes the window as it starts
   engine::Button* endShareButton = nullptr;
   engine::Button* homeButton = nullptr;  // back to the intro; also closes the window
 

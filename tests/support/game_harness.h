@@ -16,6 +16,7 @@
 #include "engine/flow/wall_clock.h"
 #include "engine/host/host.h"
 #include "engine/render/device_profile.h"
+#include "engine/storage/data_folder.h"
 #include "src/app/game_app.h"
 #include "src/core/my_saved_data.h"
 #include "src/game/game_loop.h"
@@ -46,6 +47,9 @@ class GameHarness {
 
   explicit GameHarness(GameHarnessOptions options = {}) : dataFolder_(MakeDataFolder()) {
     ResetSingletons();
+    // The record saves where the game's own data folder service says, as in the game.
+    if (!engine::DataFolder::TryCurrent())
+      folderService_ = std::make_unique<engine::DataFolder>(dataFolder_.string());
     engine::HostOptions ho = game_app::DefaultHostOptions();
     ho.app.seed = options.seed;
     ho.app.dataFolder = dataFolder_;
@@ -67,6 +71,7 @@ class GameHarness {
   }
   ~GameHarness() {
     host_.reset();
+    folderService_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder_, ignored);
   }
@@ -128,6 +133,7 @@ class GameHarness {
   }
 
   std::filesystem::path dataFolder_;
+  std::unique_ptr<engine::DataFolder> folderService_;
   std::unique_ptr<engine::Host> host_;
 };
 

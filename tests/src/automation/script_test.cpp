@@ -71,6 +71,9 @@ TEST(AutomationScript, RefusesBadStepsNamingThem) {
       {"[{\"press\": \"\"}]", "\"press\" must be a non-empty string"},
       {"[{\"wait\": -1}]", "\"wait\" must be a number of 0 or more"},
       {"[{\"wait\": \"1\"}]", "\"wait\" must be a number"},
+      {"[{\"clock_minutes\": 1e300}]", "\"clock_minutes\" must be at most"},
+      {"[{\"wait\": 1e300}]", "\"wait\" must be at most 10000000 seconds"},
+      {"[{\"until\": \"state:End\", \"timeout\": 1e300}]", "\"timeout\" must be at most"},
       {"[{\"frames\": 1.5}]", "\"frames\" must be a whole number"},
       {"[{\"until\": \"state:Playing\"}]", "needs a \"timeout\""},
       {"[{\"until\": \"ball:flying\", \"timeout\": 1}]",
@@ -104,6 +107,17 @@ TEST(AutomationScript, AMissingFileIsToldApartFromABadOne) {
   EXPECT_FALSE(missing.script);
   EXPECT_TRUE(missing.fileMissing);
   EXPECT_NE(missing.error.find("/nonexistent/script.json"), std::string::npos);
+}
+
+TEST(AutomationScript, ReadsTheAdvertStepAndOnlyItsCloseAction) {
+  const auto reading = ParseScript(R"([{"ad": "close"}])");
+  ASSERT_TRUE(reading.script) << reading.error;
+  EXPECT_EQ(reading.script->steps[0].kind, Step::Kind::AdClose);
+  for (const char* bad :
+       {R"([{"ad": "open"}])", R"([{"ad": true}])", R"([{"ad": "close", "frames": 1}])"})
+    EXPECT_FALSE(ParseScript(bad).script) << bad;
+  EXPECT_NE(ParseScript(R"([{"ad": "skip"}])").error.find(R"("ad" takes "close")"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -90,7 +90,9 @@ TEST(GameInterfaceTest, WithoutDrawingNoListIsFilledAndTheIntroStillTakesTaps) {
   EXPECT_EQ(clicks, 1);
 }
 
-// The end window slides in with its backdrop and leaves again through either of its buttons.
+// The end window slides in with its backdrop and leaves again through its home button. Play again
+// leaves it up: an advert may take that press, and the window must wait for the next one (the game
+// closes it when a game starts).
 TEST(GameInterfaceTest, EndWindowShowsAndHidesThroughItsButtons) {
   for (const bool playAgain : {false, true}) {
     SCOPED_TRACE(playAgain ? "play again" : "close");
@@ -112,6 +114,11 @@ TEST(GameInterfaceTest, EndWindowShowsAndHidesThroughItsButtons) {
     engine::Button* button = playAgain ? s.ui.playAgainButton : s.ui.homeButton;
     s.h.Tap(InterfaceScene::Centre(button));
     s.h.Step(kSlideFrames);
+    if (playAgain) {
+      EXPECT_TRUE(card->ActiveInHierarchy());
+      EXPECT_EQ(MySavedData::Instance()->ModalWindowsActive.size(), 1u);
+      continue;
+    }
     EXPECT_FALSE(card->ActiveSelf());
     EXPECT_FALSE(backdrop->Object()->ActiveSelf());
     EXPECT_TRUE(MySavedData::Instance()->ModalWindowsActive.empty());
