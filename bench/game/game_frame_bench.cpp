@@ -7,6 +7,9 @@
 //   BM_PlayFrameInFlightNoDraw: a hundred games of a returning player: each throw timed from the
 //     launch to the game's end (the ball off a drawn line, or past it, and onto the court), the
 //     set-up and the windows' slides untimed. Also the process's peak memory after them.
+//     Allocations are counted apart for the frames in flight (contacts, bursts, sounds: none
+//     allowed, the benchmark fails on one) and for the frame that ends the game and starts the
+//     end window's animations.
 //   BM_InterfaceRaycastAtPlay: the interface ray cast a tap makes, at the play button.
 // Run: build/release/bench/game/game_frame_bench
 // Instructions of the frame alone (repeatable on a busy machine):
@@ -14,9 +17,11 @@
 //     build/release/bench/game/game_frame_bench --benchmark_filter=Frame --benchmark_min_time=0.1
 //   (one command line)
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <chrono>
 
 #include "bench/support/headless_game.h"
@@ -28,6 +33,19 @@
 #include "src/game/my_basketball.h"
 
 namespace {
+
+// Bullet allocates with malloc, past operator new: counted apart, as its broadphase still
+// allocates tree nodes when bodies move between its sets.
+std::atomic<long> bulletAllocations{0};
+void* CountedBulletAlloc(size_t size) {
+  bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+  bench::TraceAllocation(size);
+  return std::malloc(size);
+}
+const bool bulletCounted = [] {
+  btAlignedAllocSetCustom(CountedBulletAlloc, std::free);
+  return true;
+}();
 
 std::unique_ptr<bench::HeadlessGame> SettledGame(benchmark::State& state) {
   std::string error;
@@ -43,6 +61,7 @@ std::unique_ptr<bench::HeadlessGame> SettledGame(benchmark::State& state) {
 
 // Out of line, so a profiler can count it alone.
 [[gnu::noinline]] void MeasuredFrame(engine::Host& host) {
+  const bench::HeapTrace trace;
   host.Step(engine::FrameClock::kFixedStep);
 }
 
@@ -114,7 +133,8 @@ void BM_PlayFrameInFlightNoDraw(benchmark::State& state) {
     const engine::Vec3 p = game->scene.mainCamera->WorldToScreenPoint(world);
     return engine::Vec2(p.x, p.y);
   };
-  long frames = 0, allocations = 0;
+  long frames = 0, flightAllocations = 0, endAllocations = 0;
+  long bulletInFrames = 0;
   double seconds = 0;
   for (auto _ : state) {
     engine::Button* start = loop->myGameState == GameLoop::MyGameState::End
@@ -138,27 +158,35 @@ void BM_PlayFrameInFlightNoDraw(benchmark::State& state) {
     fingers.Move(1, screenOf({6, -8}));
     game->Step();
     fingers.Up(1, screenOf({6, -8}));
-    const long allocatedBefore = bench::HeapAllocations();
     const auto from = std::chrono::steady_clock::now();
     long thisGame = 0;
     while (loop->myGameState == GameLoop::MyGameState::Playing && thisGame < 1200) {
+      const long allocatedBefore = bench::HeapAllocations();
+      const long bulletBefore = bulletAllocations.load();
       MeasuredFrame(game->Host());
+      bulletInFrames += bulletAllocations.load() - bulletBefore;
       ++thisGame;
+      const long allocated = bench::HeapAllocations() - allocatedBefore;
+      (loop->myGameState == GameLoop::MyGameState::Playing ? flightAllocations : endAllocations) +=
+          allocated;
     }
     const double took =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
     state.SetIterationTime(took);
     seconds += took;
     frames += thisGame;
-    allocations += bench::HeapAllocations() - allocatedBefore;
     game->Step(30);  // the end window slides in
   }
   state.counters["frames"] = double(frames);
   state.counters["us_per_frame"] = frames ? seconds * 1e6 / double(frames) : 0;
-  state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0;
+  state.counters["allocs_in_flight"] = double(flightAllocations);
+  state.counters["allocs_per_game_end"] = double(endAllocations) / double(state.iterations());
+  state.counters["bullet_allocs_per_frame"] = frames ? double(bulletInFrames) / double(frames) : 0;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_kb"] = double(usage.ru_maxrss);
+  if (flightAllocations > 0)
+    state.SkipWithError("frames in flight allocated (BENCH_TRACE_HEAP=50 shows where)");
 }
 BENCHMARK(BM_PlayFrameInFlightNoDraw)
     ->Unit(benchmark::kMillisecond)

@@ -30,7 +30,15 @@ void Tween::Kill(bool complete) const {
 
 Tween TweenManager::Play(Trackable* target, float duration, Apply apply,
                          std::function<void()> onComplete, Ease ease) {
-  auto e = std::make_unique<Entry>();
+  // Finished entries are kept for reuse: a game starts tweens every round.
+  std::unique_ptr<Entry> e;
+  if (spare_.empty()) {
+    e = std::make_unique<Entry>();
+  } else {
+    e = std::move(spare_.back());
+    spare_.pop_back();
+    *e = Entry{};
+  }
   e->id = ++lastId_;
   e->target = target;
   e->duration = std::max(0.0f, duration);
@@ -42,10 +50,41 @@ Tween TweenManager::Play(Trackable* target, float duration, Apply apply,
   return Tween(lastId_);
 }
 
+Tween TweenManager::Play(Trackable* target, float duration, Motion motion,
+                         std::function<void()> onComplete, Ease ease) {
+  const Tween tween = Play(target, duration, Apply{}, std::move(onComplete), ease);
+  entries_.back()->motion = std::move(motion);
+  return tween;
+}
+
+void TweenManager::Motion::Apply(float k) const {
+  switch (kind) {
+    case Kind::LocalPosition:
+      transform->SetLocalPosition(fromPosition + (toPosition - fromPosition) * k);
+      break;
+    case Kind::LocalRotation:
+      transform->SetLocalRotation(glm::normalize(glm::slerp(fromRotation, toRotation, k)));
+      break;
+    case Kind::Float:
+      setFloat(fromFloat + (toFloat - fromFloat) * k);
+      break;
+    case Kind::Vec2:
+      setVec2(fromVec2 + (toVec2 - fromVec2) * k);
+      break;
+  }
+}
+
+void TweenManager::Move(Entry& e, float eased) {
+  if (e.apply)
+    e.apply(eased);
+  else if (e.motion)
+    e.motion->Apply(eased);
+}
+
 void TweenManager::Finish(Entry& e, bool complete) {
   e.finished = true;  // first, so a Kill from inside the callbacks finds nothing to do
   if (!complete || !e.target) return;
-  if (e.apply) e.apply(1.0f);
+  Move(e, 1.0f);
   if (e.onComplete) {
     auto done = std::move(e.onComplete);
     done();
@@ -95,45 +134,61 @@ void TweenManager::Tick(float dt) {
       Finish(e, true);
       continue;
     }
-    e.apply(Evaluate(e.ease, float(e.elapsed / e.duration)));
+    Move(e, Evaluate(e.ease, float(e.elapsed / e.duration)));
   }
   --depth_;
-  if (depth_ == 0) std::erase_if(entries_, [](const auto& e) { return e->finished; });
+  if (depth_ == 0) {
+    for (auto& e : entries_)
+      if (e->finished) {
+        e->apply = nullptr;  // lets go of what the callbacks hold now, not at reuse
+        e->motion.reset();
+        e->onComplete = nullptr;
+        spare_.push_back(std::move(e));
+      }
+    std::erase_if(entries_, [](const auto& e) { return !e; });
+  }
 }
 
 Tween TweenLocalPosition(GameObject& object, const Vec3& to, float duration,
                          std::function<void()> onComplete) {
-  const Vec3 from = object.GetTransform().LocalPosition();
-  Transform* t = &object.GetTransform();
-  return TweenManager::Current().Play(
-      &object, duration, [t, from, to](float k) { t->SetLocalPosition(from + (to - from) * k); },
-      std::move(onComplete));
+  TweenManager::Motion m;
+  m.kind = TweenManager::Motion::Kind::LocalPosition;
+  m.transform = &object.GetTransform();
+  m.fromPosition = object.GetTransform().LocalPosition();
+  m.toPosition = to;
+  return TweenManager::Current().Play(&object, duration, std::move(m), std::move(onComplete));
 }
 
 Tween TweenLocalRotation(GameObject& object, const Vec3& eulerDegrees, float duration,
                          std::function<void()> onComplete) {
-  const Quat from = object.GetTransform().LocalRotation();
-  Quat to = QuatFromEulerDegrees(eulerDegrees);
-  if (glm::dot(from, to) < 0) to = -to;  // the same rotation, reached the short way round
-  Transform* t = &object.GetTransform();
-  return TweenManager::Current().Play(
-      &object, duration,
-      [t, from, to](float k) { t->SetLocalRotation(glm::normalize(glm::slerp(from, to, k))); },
-      std::move(onComplete));
+  TweenManager::Motion m;
+  m.kind = TweenManager::Motion::Kind::LocalRotation;
+  m.transform = &object.GetTransform();
+  m.fromRotation = object.GetTransform().LocalRotation();
+  m.toRotation = QuatFromEulerDegrees(eulerDegrees);
+  // The same rotation, reached the short way round.
+  if (glm::dot(m.fromRotation, m.toRotation) < 0) m.toRotation = -m.toRotation;
+  return TweenManager::Current().Play(&object, duration, std::move(m), std::move(onComplete));
 }
 
 Tween TweenFloat(Trackable& target, float from, float to, float duration,
                  std::function<void(float)> set, std::function<void()> onComplete) {
-  return TweenManager::Current().Play(
-      &target, duration, [from, to, set = std::move(set)](float k) { set(from + (to - from) * k); },
-      std::move(onComplete));
+  TweenManager::Motion m;
+  m.kind = TweenManager::Motion::Kind::Float;
+  m.fromFloat = from;
+  m.toFloat = to;
+  m.setFloat = std::move(set);
+  return TweenManager::Current().Play(&target, duration, std::move(m), std::move(onComplete));
 }
 
 Tween TweenVec2(Trackable& target, const Vec2& from, const Vec2& to, float duration,
                 std::function<void(const Vec2&)> set, std::function<void()> onComplete) {
-  return TweenManager::Current().Play(
-      &target, duration, [from, to, set = std::move(set)](float k) { set(from + (to - from) * k); },
-      std::move(onComplete));
+  TweenManager::Motion m;
+  m.kind = TweenManager::Motion::Kind::Vec2;
+  m.fromVec2 = from;
+  m.toVec2 = to;
+  m.setVec2 = std::move(set);
+  return TweenManager::Current().Play(&target, duration, std::move(m), std::move(onComplete));
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/handle.h"
@@ -19,6 +20,7 @@
 namespace engine {
 
 class GameObject;
+class Transform;
 
 enum class Ease { Linear, OutQuad };
 // The default of every tween in the game: a quick start that settles into place.
@@ -47,6 +49,22 @@ class TweenManager : public Service<TweenManager> {
   // apply(eased) receives 0 → 1 (the eased progress) and sets the value itself.
   Tween Play(Trackable* target, float duration, Apply apply, std::function<void()> onComplete = {},
              Ease ease = kDefaultEase);
+
+  // The values the tweens below move, held in the tween itself: captured in an apply they would
+  // not fit std::function's small buffer, and every tween would allocate.
+  struct Motion {
+    enum class Kind { LocalPosition, LocalRotation, Float, Vec2 } kind = Kind::Float;
+    Transform* transform = nullptr;
+    Vec3 fromPosition{0}, toPosition{0};
+    Quat fromRotation{1, 0, 0, 0}, toRotation{1, 0, 0, 0};
+    Vec2 fromVec2{0}, toVec2{0};
+    float fromFloat = 0, toFloat = 0;
+    std::function<void(float)> setFloat;
+    std::function<void(const Vec2&)> setVec2;
+    void Apply(float eased) const;
+  };
+  Tween Play(Trackable* target, float duration, Motion motion,
+             std::function<void()> onComplete = {}, Ease ease = kDefaultEase);
   void Kill(uint32_t id, bool complete);
   void KillAll(const Trackable* target, bool complete = false);
   bool IsActive(uint32_t id) const;
@@ -63,13 +81,16 @@ class TweenManager : public Service<TweenManager> {
     double elapsed = 0;
     Ease ease;
     Apply apply;
+    std::optional<Motion> motion;  // instead of apply
     std::function<void()> onComplete;
     uint64_t frame;
     bool finished = false;
   };
   void Finish(Entry& e, bool complete);
+  static void Move(Entry& e, float eased);
 
   std::vector<std::unique_ptr<Entry>> entries_;  // stable: callbacks may add tweens
+  std::vector<std::unique_ptr<Entry>> spare_;    // finished, for the next Play
   uint32_t lastId_ = 0;
   uint64_t frame_ = 0;
   int depth_ = 0;

@@ -121,6 +121,7 @@ struct ClothSlot : Slot {
   std::unique_ptr<btSoftBody> body;
   bool dirty = true;
   Placement placement{};  // of the cloth's object, for the current step
+  int stillSteps = 0;     // in a row, with the object unmoved and every node slow
 };
 
 // Bullet's world, with contacts that keep their bounciness. Bullet solves a contact found before
@@ -200,6 +201,10 @@ class WorldImpl {
   void RebuildBody(BodySlot& b);
   void RebuildCloth(ClothSlot& c);
   void PushCloth(ClothSlot& c, float step);
+  // After the push: wakes a sleeping cloth whose object moved or that a moving body nears.
+  void WakeClothIfDisturbed(ClothSlot& c, bool moved, float step);
+  // After the pull: puts a cloth to sleep once it has hung still long enough.
+  void SleepClothIfStill(ClothSlot& c);
   void RemoveObject(btCollisionObject* object);
   void ForgetPairsOf(const Collider* c);
   BodySlot* FindBody(Collider* c) const;

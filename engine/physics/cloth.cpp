@@ -1,5 +1,7 @@
 #include "engine/physics/cloth.h"
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include <cmath>
 
 #include "engine/physics/bullet_world.h"
@@ -112,18 +114,71 @@ void WorldImpl::RebuildCloth(ClothSlot& c) {
   const int layer = cloth.Object()->Layer();
   world_->addSoftBody(sb, int(1u << (unsigned(layer) & 31u)), int(layers_.CollisionMask(layer)));
   c.dirty = false;
+  c.stillSteps = 0;
+  cloth.asleep_ = false;
 }
 
 void WorldImpl::PushCloth(ClothSlot& c, float step) {
   if (!c.body) return;
   Cloth& cloth = *c.cloth;
+  const Placement was = c.placement;
   c.placement = PlacementOf(cloth.GetTransform());
+  const bool moved = c.placement.origin != was.origin || c.placement.basis != was.basis;
+  WakeClothIfDisturbed(c, moved, step);
+  if (cloth.asleep_) return;
+  if (moved) c.stillSteps = 0;
   auto& nodes = c.body->m_nodes;
   // Pinned nodes travel to where the object has moved within this step.
   for (int i = 0; i < cloth.tube_.segments && i < nodes.size(); ++i) {
     const btVector3 target = ToBt(c.placement.Apply(cloth.localRest_[size_t(i)]));
     nodes[i].m_v = (target - nodes[i].m_x) / step;
   }
+}
+
+namespace {
+// A free node slower than this (units a second) counts as still; a cloth still for this many
+// steps in a row sleeps. Slow enough that freezing it cannot be seen.
+constexpr float kStillSpeed = 0.01f;
+constexpr int kStillStepsBeforeSleep = 30;
+// A body this far (units) beyond the cloth's bounds, after this step's travel, wakes it.
+constexpr float kWakeMargin = 0.25f;
+}  // namespace
+
+void WorldImpl::WakeClothIfDisturbed(ClothSlot& c, bool moved, float step) {
+  Cloth& cloth = *c.cloth;
+  if (!cloth.asleep_) return;
+  bool disturbed = moved;
+  const btVector3 low = c.body->m_bounds[0], high = c.body->m_bounds[1];
+  for (size_t i = 0; i < bodies_.size() && !disturbed; ++i) {
+    const btRigidBody* o = bodies_[i]->object.get();
+    if (!o || o->isStaticOrKinematicObject() || !o->getBroadphaseHandle()) continue;
+    btVector3 bodyLow, bodyHigh;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), bodyLow, bodyHigh);
+    const btScalar reach = o->getLinearVelocity().length() * step + kWakeMargin;
+    const btVector3 r(reach, reach, reach);
+    disturbed = TestAabbAgainstAabb2(low - r, high + r, bodyLow, bodyHigh);
+  }
+  if (!disturbed) return;
+  cloth.asleep_ = false;
+  c.stillSteps = 0;
+  c.body->forceActivationState(ACTIVE_TAG);
+}
+
+void WorldImpl::SleepClothIfStill(ClothSlot& c) {
+  Cloth& cloth = *c.cloth;
+  if (cloth.asleep_) return;
+  auto& nodes = c.body->m_nodes;
+  bool still = true;
+  for (int i = cloth.tube_.segments; i < nodes.size() && still; ++i)
+    still = nodes[i].m_v.length2() < kStillSpeed * kStillSpeed;
+  c.stillSteps = still ? c.stillSteps + 1 : 0;
+  if (c.stillSteps < kStillStepsBeforeSleep) return;
+  // Bullet skips a body that is not active in its soft body passes; this state stays put while
+  // its islands come and go.
+  for (int i = 0; i < nodes.size(); ++i) nodes[i].m_v = btVector3(0, 0, 0);
+  c.body->m_rcontacts.resize(0);
+  c.body->forceActivationState(DISABLE_SIMULATION);
+  cloth.asleep_ = true;
 }
 
 }  // namespace physics_detail

@@ -51,6 +51,9 @@ class Cloth : public Component {
   const std::vector<uint32_t>& Lines() const { return lines_; }
   // True for the nodes pinned to the object.
   bool IsPinned(size_t node) const { return node < size_t(tube_.segments); }
+  // A cloth that has hung still for a while, its object unmoved, sleeps: it is not simulated and
+  // its vertices keep their places, until its object moves or a moving body comes near.
+  bool IsAsleep() const { return asleep_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -69,6 +72,7 @@ class Cloth : public Component {
   std::vector<uint32_t> triangles_;
   std::vector<uint32_t> lines_;
   physics_detail::ClothSlot* slot_ = nullptr;
+  bool asleep_ = false;
 };
 
 }  // namespace engine

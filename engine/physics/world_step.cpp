@@ -109,7 +109,7 @@ void WorldImpl::Pull() {
     b->pulledRotation = t.Rotation();
   }
   for (auto& c : cloths_) {
-    if (!c->body) continue;
+    if (!c->body || c->cloth->asleep_) continue;
     auto& nodes = c->body->m_nodes;
     Cloth& cloth = *c->cloth;
     const Placement& m = c->placement;  // nothing has moved the object since the push
@@ -121,6 +121,7 @@ void WorldImpl::Pull() {
       }
       cloth.vertices_[size_t(i)] = FromBt(nodes[i].m_x);
     }
+    SleepClothIfStill(*c);
   }
 }
 

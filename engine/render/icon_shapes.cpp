@@ -185,17 +185,59 @@ float Distance(UiIcon icon, float x, float y) {
   return 1;
 }
 
+namespace {
+struct Raster {
+  UiIcon icon;
+  int size;
+  float unitsPerPixel;
+  std::vector<uint8_t>& rgba;
+
+  // Distance from the centre of pixel (col, row), in pixels; the centre of a block when halves.
+  float PixelDistance(float col, float row) const {
+    const float x = (col + 0.5f) * unitsPerPixel - 1;
+    const float y = 1 - (row + 0.5f) * unitsPerPixel;
+    return Distance(icon, x, y) / unitsPerPixel;
+  }
+  void Set(int col, int row, uint8_t alpha) { rgba[(size_t(row) * size + col) * 4 + 3] = alpha; }
+
+  // The block of side n from (col, row), clipped to the icon. A distance changes by at most
+  // the distance moved, so a block whose centre is further from the edge than its corners are
+  // from the centre (and a pixel of margin) is wholly inside or outside: filled without asking
+  // each pixel. Only blocks along the edge are split down to their pixels.
+  void Block(int col, int row, int n) {
+    if (col >= size || row >= size) return;
+    if (n <= 2) {
+      for (int r = row; r < std::min(row + n, size); ++r)
+        for (int c = col; c < std::min(col + n, size); ++c)
+          Set(c, r,
+              uint8_t(std::clamp(0.5f - PixelDistance(float(c), float(r)), 0.0f, 1.0f) * 255.0f +
+                      0.5f));
+      return;
+    }
+    const float half = float(n - 1) * 0.5f;
+    const float d = PixelDistance(float(col) + half, float(row) + half);
+    const float reach = half * 1.4142136f + 1.5f;
+    if (std::abs(d) > reach) {
+      const uint8_t alpha = d > 0 ? 0 : 255;
+      for (int r = row; r < std::min(row + n, size); ++r)
+        for (int c = col; c < std::min(col + n, size); ++c) Set(c, r, alpha);
+      return;
+    }
+    const int m = n / 2;
+    Block(col, row, m);
+    Block(col + m, row, m);
+    Block(col, row + m, m);
+    Block(col + m, row + m, m);
+  }
+};
+}  // namespace
+
 void Rasterise(UiIcon icon, int size, std::vector<uint8_t>& rgba) {
   rgba.assign(size_t(size) * size * 4, 255);
-  const float unitsPerPixel = 2.0f / float(size);
-  for (int row = 0; row < size; ++row)
-    for (int col = 0; col < size; ++col) {
-      const float x = (float(col) + 0.5f) * unitsPerPixel - 1;
-      const float y = 1 - (float(row) + 0.5f) * unitsPerPixel;
-      const float d = Distance(icon, x, y) / unitsPerPixel;
-      rgba[(size_t(row) * size + col) * 4 + 3] =
-          uint8_t(std::clamp(0.5f - d, 0.0f, 1.0f) * 255.0f + 0.5f);
-    }
+  Raster raster{icon, size, 2.0f / float(size), rgba};
+  constexpr int kBlock = 32;
+  for (int row = 0; row < size; row += kBlock)
+    for (int col = 0; col < size; col += kBlock) raster.Block(col, row, kBlock);
 }
 
 }  // namespace engine::icons

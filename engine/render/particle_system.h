@@ -6,6 +6,7 @@
 // Particles draw from their own seeded random source, so effects never disturb the game's random
 // sequence (replays stay exact).
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -71,6 +72,8 @@ class ParticleSystem : public Component {
 
   void Start() override;
   void LateUpdate() override;
+  // Room for the most particles at once, so a burst in play does not allocate.
+  void OnEnable() override { particles_.reserve(size_t(std::max(0, settings.maxParticles))); }
   void OnDisable() override { Stop(true); }
 
   // Advances the effect; LateUpdate calls it with the frame time.

@@ -37,7 +37,9 @@ enum class UiIcon : uint16_t {
 using IconShape = std::function<float(float x, float y)>;
 // At most this many icons in all, built-in ones included: the atlas keeps room for them.
 inline constexpr int kMaxIcons = 48;
-// Adds an icon; a name registered again gets its first id back.
+// Adds an icon; a name registered again gets its first id back. The shape gives a signed distance
+// that changes no faster than the point moves, as the pieces in icon_shapes.h and their unions
+// and cuts do: the atlas fills whole blocks far from the edge from one distance.
 UiIcon RegisterIcon(const std::string& name, IconShape shape);
 // Ids below this are icons (built-in or registered so far).
 int IconCount();

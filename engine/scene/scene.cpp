@@ -79,9 +79,16 @@ void Scene::Propagate(GameObject* object, bool parentActive) {
         DeactivateComponent(c);
     }
   }
-  const std::vector<GameObject*> children = object->children_;
-  for (GameObject* child : children)
+  // A copy of the children, as a notification may reparent them, kept on one shared stack whose
+  // storage outlives the walk, so turning objects on and off in play does not allocate.
+  const size_t from = propagating_.size();
+  propagating_.insert(propagating_.end(), object->children_.begin(), object->children_.end());
+  const size_t to = propagating_.size();
+  for (size_t i = from; i < to; ++i) {
+    GameObject* child = propagating_[i];
     if (child->parent_ == object) Propagate(child, object->activeInHierarchy_);
+  }
+  propagating_.resize(from);
 }
 
 void Scene::BeginBuild() {

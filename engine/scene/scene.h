@@ -149,7 +149,8 @@ class Scene {
   bool loading_ = false;
   bool flushing_ = false;
   bool destroyingAll_ = false;
-  std::vector<size_t> buildStarts_;  // component count at each open BeginBuild
+  std::vector<size_t> buildStarts_;       // component count at each open BeginBuild
+  std::vector<GameObject*> propagating_;  // children being walked by Propagate, deepest last
 };
 
 template <class T>

@@ -49,8 +49,13 @@ void GameLoop::MyAnimateInstructions() {
   engine::Image* hand = myInstructionsHand;
   auto* rect = hand->Object()->GetComponent<engine::RectTransform>();
   if (rect) rect->SetAnchoredPosition({-myHandRange, 0});
-  engine::TweenAlpha(*hand, 1, 0, [this, hand, rect] {
+  // Only this captured, so the callback fits std::function's own room: the hand sweeps on every
+  // frame of the first game without allocating.
+  engine::TweenAlpha(*hand, 1, 0, [this] {
+    engine::Image* hand = myInstructionsHand;
+    if (!hand) return;
     engine::TweenAlpha(*hand, 0, myHandSpeed);
+    auto* rect = hand->Object()->GetComponent<engine::RectTransform>();
     if (!rect) return;
     myAnimateHandTween =
         engine::TweenAnchoredPosition(*rect, {myHandRange, 0}, myHandSpeed, [this] {

@@ -33,33 +33,67 @@ void MySounds::MyPlayGlitch() {
 void MySounds::MyPlayAudioSource(engine::AudioSource* audioSource) {
   if (!MySavedData::Instance()->SoundIsOn) return;
   if (!audioSource) return;
+  TakeClips();
   audioSource->Stop();
   audioSource->Play(0);
   if (audioSource->clip) {
-    played_.push_back(audioSource->clip->Name());
-    if (played_.size() > kMaxPlayedKept) played_.pop_front();
+    if (played_.size() < kMaxPlayedKept) {
+      if (played_.empty()) played_.reserve(kMaxPlayedKept);
+      played_.push_back(audioSource->clip->Name());
+    } else {
+      played_[playedStart_] = audioSource->clip->Name();
+      playedStart_ = (playedStart_ + 1) % kMaxPlayedKept;
+    }
   }
+}
+
+std::vector<std::string> MySounds::PlayedSounds() const {
+  std::vector<std::string> oldestFirst(played_.begin() + long(playedStart_), played_.end());
+  oldestFirst.insert(oldestFirst.end(), played_.begin(), played_.begin() + long(playedStart_));
+  return oldestFirst;
+}
+
+namespace {
+const char* const kEffects[] = {"Bounce",     "ButtonClick", "HitRim", "HitNet",
+                                "MakeBasket", "MakeSwoosh",  "Glitch", "HitGem"};
+}  // namespace
+
+std::array<engine::Handle<engine::AudioSource>*, 8> MySounds::Sources() {
+  return {&myAudioSource_Bounce, &myAudioSource_ButtonClick, &myAudioSource_HitRim,
+          &myAudioSource_HitNet, &myAudioSource_MakeBasket,  &myAudioSource_MakeSwoosh,
+          &myAudioSource_Glitch, &myAudioSource_HitGem};
 }
 
 void MySounds::OnCreate() {
-  const std::pair<const char*, engine::Handle<engine::AudioSource>*> sources[] = {
-      {"Bounce", &myAudioSource_Bounce},         {"ButtonClick", &myAudioSource_ButtonClick},
-      {"HitRim", &myAudioSource_HitRim},         {"HitNet", &myAudioSource_HitNet},
-      {"MakeBasket", &myAudioSource_MakeBasket}, {"MakeSwoosh", &myAudioSource_MakeSwoosh},
-      {"Glitch", &myAudioSource_Glitch},         {"HitGem", &myAudioSource_HitGem}};
-  for (const auto& [name, source] : sources) {
-    if (*source) continue;
-    engine::GameObject* child = GetScene().CreateObject(std::string("Sound ") + name, Object());
+  const auto sources = Sources();
+  std::array<bool, 8> wanted{};
+  for (size_t i = 0; i < sources.size(); ++i) {
+    if (*sources[i]) continue;
+    engine::GameObject* child =
+        GetScene().CreateObject(std::string("Sound ") + kEffects[i], Object());
     auto* made = child->AddComponent<engine::AudioSource>();
-    made->clip = my_sound_clips::Make(name);
-    made->volume = my_sound_clips::Volume(name);
-    *source = made;
+    made->volume = my_sound_clips::Volume(kEffects[i]);
+    *sources[i] = made;
+    wanted[i] = true;
   }
+  // The clips are pure functions of their names: safe to make on another thread.
+  clips_ = std::async(std::launch::async, [wanted] {
+             std::vector<std::shared_ptr<engine::AudioClip>> clips(wanted.size());
+             for (size_t i = 0; i < wanted.size(); ++i)
+               if (wanted[i]) clips[i] = my_sound_clips::Make(kEffects[i]);
+             return clips;
+           }).share();
+}
+
+void MySounds::TakeClips() {
+  if (!clips_.valid()) return;
+  const auto& clips = clips_.get();
+  const auto sources = Sources();
+  for (size_t i = 0; i < sources.size(); ++i)
+    if (clips[i] && *sources[i] && !(*sources[i])->clip) (*sources[i])->clip = clips[i];
+  clips_ = {};
 }
 
 void MySounds::RemapReferences(const engine::CloneMap& map) {
-  for (auto* source : {&myAudioSource_Bounce, &myAudioSource_ButtonClick, &myAudioSource_HitRim,
-                       &myAudioSource_HitNet, &myAudioSource_MakeBasket, &myAudioSource_MakeSwoosh,
-                       &myAudioSource_Glitch, &myAudioSource_HitGem})
-    map.Remap(*source);
+  for (auto* source : Sources()) map.Remap(*source);
 }

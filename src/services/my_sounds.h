@@ -4,7 +4,9 @@
 // effect obeys the record's sound switch: with SoundIsOn false nothing starts, while a sound
 // already playing finishes.
 
-#include <deque>
+#include <array>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,13 +40,25 @@ class MySounds : public MySingleton<MySounds> {
   // The effects started since the scene began, oldest first, named after the effect ("Bounce",
   // "HitRim"...): kept whether or not a device makes them heard, for the automation dump. Only
   // the latest kMaxPlayedKept are kept.
-  std::vector<std::string> PlayedSounds() const { return {played_.begin(), played_.end()}; }
+  std::vector<std::string> PlayedSounds() const;
   static constexpr size_t kMaxPlayedKept = 1000;
 
-  // Any source not assigned in the scene is made here, on a child object, with its clip.
+  // Any source not assigned in the scene is made here, on a child object. Its clip is made on a
+  // worker meanwhile, off the way to the first frame, and given to it at the first play.
   void OnCreate() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
-  std::deque<std::string> played_;
+  // A ring of the latest names, oldest at playedStart_ once full: its storage is made once, and
+  // the short names fit in place, so a sound in play does not allocate.
+  std::vector<std::string> played_;
+  size_t playedStart_ = 0;
+
+  // The sources in the order of kEffects.
+  std::array<engine::Handle<engine::AudioSource>*, 8> Sources();
+  // Waits for the worker if it is still at work, then hands each source made here its clip.
+  void TakeClips();
+  // By kEffects, none for a source the scene assigned; shared, so a copy of this component (a
+  // cloned scene) takes them for its own sources too. Invalid once taken.
+  std::shared_future<std::vector<std::shared_ptr<engine::AudioClip>>> clips_;
 };

@@ -70,6 +70,30 @@ TEST_F(TweenTest, KillWithAndWithoutCompleting) {
   Tween().Kill(true);  // an empty handle does nothing
 }
 
+// Finished tweens lend their storage to later ones: the old handle stays finished, and the new
+// tween starts afresh, with nothing of the old one's values, time or completion.
+TEST_F(TweenTest, ALaterTweenInAFinishedOnesPlaceStartsAfresh) {
+  int firstDone = 0, secondDone = 0;
+  float value = 0;
+  const Tween first = TweenFloat(
+      *target, 0, 1, 0.2f, [&](float v) { value = v; }, [&] { ++firstDone; });
+  Run(0.4f);
+  ASSERT_EQ(firstDone, 1);
+  ASSERT_FALSE(first.IsActive());
+  const Tween second = TweenVec2(
+      *target, {4, 4}, {8, 8}, 0.4f, [&](const Vec2& v) { value = v.x; }, [&] { ++secondDone; });
+  first.Kill(true);  // an old handle reaches nothing, not the tween now in its place
+  EXPECT_TRUE(second.IsActive());
+  EXPECT_EQ(firstDone, 1);
+  Run(0.2f);
+  EXPECT_NEAR(value, 7, 1e-3) << "three quarters of the way from 4 to 8";
+  EXPECT_EQ(secondDone, 0);
+  Run(0.2f);
+  EXPECT_FLOAT_EQ(value, 8);
+  EXPECT_EQ(secondDone, 1);
+  EXPECT_EQ(firstDone, 1);
+}
+
 TEST_F(TweenTest, ZeroDurationCompletesInTheFrameThatMadeIt) {
   int completed = 0;
   TweenLocalPosition(*target, {3, 0, 0}, 0, [&] { ++completed; });

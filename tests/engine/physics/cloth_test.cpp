@@ -60,6 +60,42 @@ TEST(ClothNet, PassingBallPushesTheNetWhichSettlesAgain) {
   EXPECT_LT(LargestMove(net.cloth->Vertices(), rest), 0.05f);
 }
 
+// At rest it sleeps, frozen where it hangs; a ball coming near or a move of the hoop wakes it, and
+// it sleeps again once settled.
+TEST(ClothNet, RestingNetSleepsUntilABallNearsOrTheHoopMoves) {
+  PhysicsScene s;
+  Net net = MakeNet(s);
+  int stepsToSleep = 0;
+  while (!net.cloth->IsAsleep() && stepsToSleep < 600) {
+    s.Run(1);
+    ++stepsToSleep;
+  }
+  ASSERT_TRUE(net.cloth->IsAsleep()) << "never settled";
+  const std::vector<Vec3> rest = net.cloth->Vertices();
+  s.Run(20);
+  EXPECT_EQ(LargestMove(net.cloth->Vertices(), rest), 0.0f);
+
+  Rigidbody* ball = s.Ball({0.3f, 5, 0}, 0.6f);
+  bool wokeBeforeTouching = false;
+  float pushed = 0;
+  for (int i = 0; i < 60; ++i) {
+    s.Run(1);
+    if (!net.cloth->IsAsleep() && pushed == 0) wokeBeforeTouching = true;
+    pushed = std::max(pushed, LargestMove(net.cloth->Vertices(), rest));
+  }
+  EXPECT_TRUE(wokeBeforeTouching);
+  EXPECT_GT(pushed, 0.1f) << "a sleeping net is pushed like an awake one";
+  EXPECT_LT(PhysicsScene::PositionOf(ball).y, -2);
+  s.Run(600);
+  EXPECT_TRUE(net.cloth->IsAsleep()) << "settles and sleeps again";
+  EXPECT_LT(LargestMove(net.cloth->Vertices(), rest), 0.05f);
+
+  net.hoop->GetTransform().SetLocalPosition({0.5f, 2, 0});
+  s.Run(1);
+  EXPECT_FALSE(net.cloth->IsAsleep());
+  EXPECT_NEAR(net.cloth->Vertices()[0].x, rest[0].x + 0.5f, 1e-4f) << "the ring follows at once";
+}
+
 TEST(ClothNet, PinnedRingFollowsTheHoop) {
   PhysicsScene s;
   Net net = MakeNet(s);

@@ -52,6 +52,24 @@ TEST_F(SoundsTest, EffectsOverlapAndTheSwitchKeepsNewOnesFromStarting) {
   EXPECT_EQ(sounds->PlayedSounds(), (std::vector<std::string>{"Bounce", "HitRim", "Bounce"}));
 }
 
+TEST_F(SoundsTest, PlayedListKeepsTheLatestInOrderOnceFull) {
+  const size_t n = MySounds::kMaxPlayedKept;
+  for (size_t i = 0; i < n + 2; ++i) {
+    if (i % 2 == 0)
+      sounds->MyPlayBounce();
+    else
+      sounds->MyPlayHitRim();
+  }
+  sounds->MyPlayHitGem();
+  const std::vector<std::string> played = sounds->PlayedSounds();
+  ASSERT_EQ(played.size(), n);
+  // The first three are gone: the list starts at the fourth, a HitRim, and ends at the last.
+  EXPECT_EQ(played.front(), "HitRim");
+  EXPECT_EQ(played[1], "Bounce");
+  EXPECT_EQ(played[n - 2], "HitRim");
+  EXPECT_EQ(played.back(), "HitGem");
+}
+
 TEST(SoundClips, EachIsShortAudibleAndStartsAndEndsInSilence) {
   for (const char* name : {"Bounce", "ButtonClick", "HitRim", "HitNet", "MakeBasket", "MakeSwoosh",
                            "Glitch", "HitGem"}) {
