@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/handle.h"
 #include "engine/flow/event.h"
 #include "engine/input/finger.h"
 #include "engine/math/math.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/handle.h"
 
 namespace engine {
 class Fingers;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/log.h"
+#include "engine/base/log.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/label.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/input/finger_selectable.h"
 #include "engine/physics/physics_layers.h"
-#include "engine/platform/log.h"
 #include "src/screen/my_shake.h"
 #include "src/ui/my_ball_choice.h"
 #include "src/ui/my_button_unlock.h"

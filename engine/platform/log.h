@@ -1,4 +1,0 @@
-#pragma once
-// Moved to engine/base/log.h with the rest of the bottom layer; this forward stays until the
-// branches written before the move have landed.
-#include "engine/base/log.h"
