@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libcli11-dev libtweeny-dev libglm-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

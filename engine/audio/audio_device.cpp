@@ -6,12 +6,27 @@
 #include <cstring>
 #include <string>
 
+#ifdef ENGINE_QUIET_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include "engine/base/log.h"
 
 namespace engine {
 
+#ifdef ENGINE_QUIET_ALSA
+namespace {
+// Whether the device opened is said once, in our own log; ALSA's lines about missing cards would
+// only clutter the player's terminal.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+}  // namespace
+#endif
+
 AudioDevice::AudioDevice() {
   SetCurrent(this);
+#ifdef ENGINE_QUIET_ALSA
+  snd_lib_error_set_handler(IgnoreAlsaMessage);
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info(std::string("Sound is off: no audio device (") + SDL_GetError() + ")");
     return;
