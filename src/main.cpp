@@ -65,7 +65,6 @@ int main(int argc, char** argv) {
   if (recording) options.app.seed = recording->seed;
   const std::string dataFolder =
       replayFolder ? replayFolder->Path() : app::ChooseDataFolder(cl.dataDir);
-  options.app.dataFolder = dataFolder;
   // Headless runs are silent unless a sound driver is asked for: on a machine without a sound
   // server the mixer's probing would only fill the terminal with the sound library's complaints.
   if (cl.headless) setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);

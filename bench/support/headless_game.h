@@ -38,7 +38,6 @@ class HeadlessGame {
     std::unique_ptr<HeadlessGame> game(new HeadlessGame());
     engine::HostOptions options = game_app::DefaultHostOptions();
     options.app.seed = 1;
-    options.app.dataFolder = game->folder_;
     options.drawing =
         draw ? engine::HostOptions::Drawing::Headless : engine::HostOptions::Drawing::None;
     options.window.device = engine::FindDeviceProfile(device);

@@ -6,7 +6,6 @@
 // the app with the engine's systems and its window.
 
 #include <array>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -32,8 +31,6 @@ class App : public Service<App> {
     uint32_t seed = 1;
     // Drops fixed steps beyond this, so a slow frame cannot snowball into slower ones.
     int maxFixedStepsPerFrame = 17;
-    // The app's persistent data folder (the player record, screenshots); empty: none chosen.
-    std::filesystem::path dataFolder;
   };
   App();
   explicit App(Options options);
@@ -52,7 +49,6 @@ class App : public Service<App> {
   Screen& GetScreen() { return screen_; }
   RawInputQueue& RawInput() { return rawInput_; }
 
-  const std::filesystem::path& DataFolder() const { return options_.dataFolder; }
   static constexpr float FixedStepSeconds() { return FrameClock::kFixedStep; }
 
   // The system runs in the phases it declares until it is removed or destroyed; the app does

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/storage/data_folder.h"
 #include "src/automation/step_runner.h"
 
 namespace automation {
@@ -47,9 +48,9 @@ Session::~Session() {
 }
 
 std::string Session::DataFolder() const {
-  // The app's own folder, which the game chose (the one given, or the player's own).
-  const std::string chosen = app_.DataFolder().string();
-  return chosen.empty() ? options_.dataDir : chosen;
+  // The game's own folder, which main chose (the one given, or the player's own).
+  engine::DataFolder* folder = engine::DataFolder::TryCurrent();
+  return folder ? folder->Path() : options_.dataDir;
 }
 
 int Session::Run() {

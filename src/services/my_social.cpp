@@ -97,9 +97,8 @@ std::string MySocial::MyShareScoreText(int score) const {
 }
 
 std::string MySocial::MyScreenshotFolder() {
-  if (engine::DataFolder* folder = engine::DataFolder::TryCurrent()) return folder->Path();
-  engine::App* app = engine::App::TryCurrent();
-  return app ? app->DataFolder().string() : std::string();
+  engine::DataFolder* folder = engine::DataFolder::TryCurrent();
+  return folder ? folder->Path() : std::string();
 }
 
 void MySocial::MyShare_Score(int score) {

@@ -52,7 +52,6 @@ class GameHarness {
       folderService_ = std::make_unique<engine::DataFolder>(dataFolder_.string());
     engine::HostOptions ho = game_app::DefaultHostOptions();
     ho.app.seed = options.seed;
-    ho.app.dataFolder = dataFolder_;
     ho.drawing =
         options.draw ? engine::HostOptions::Drawing::Headless : engine::HostOptions::Drawing::None;
     if (!options.device.empty()) {
