@@ -8,21 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/command_line_args.h"
+
 #include "engine/render/device_profile.h"
 
 namespace {
 
-app::ParsedCommandLine Parse(std::vector<std::string> args) {
-  args.insert(args.begin(), "bankshot");
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  return app::ParseCommandLine(int(argv.size()), argv.data());
-}
+using test_support::ParseArgs;
 
 TEST(CommandLine, ReadsWhatItIsGiven) {
   const auto parsed =
-      Parse({"--headless", "--frames", "60", "--seed", "4294967295", "--device", "moto-e",
-             "--window-size", "1x1", "--ads", "nofill", "--leaderboard", "offline"});
+      ParseArgs({"--headless", "--frames", "60", "--seed", "4294967295", "--device", "moto-e",
+                 "--window-size", "1x1", "--ads", "nofill", "--leaderboard", "offline"});
   ASSERT_FALSE(parsed.exitCode) << parsed.message;
   const app::CommandLine& cl = parsed.options;
   EXPECT_TRUE(cl.headless);
@@ -34,7 +31,7 @@ TEST(CommandLine, ReadsWhatItIsGiven) {
   EXPECT_EQ(cl.ads, "nofill");
   EXPECT_EQ(cl.leaderboard, "offline");
 
-  const auto defaults = Parse({});
+  const auto defaults = ParseArgs({});
   ASSERT_FALSE(defaults.exitCode);
   EXPECT_EQ(defaults.options.frames, 0);
   EXPECT_FALSE(defaults.options.seed);
@@ -64,7 +61,7 @@ TEST(CommandLine, RefusesBadValuesWithTheRule) {
       {{"--bogus"}, "--help lists the options"},
   };
   for (const Case& c : cases) {
-    const auto parsed = Parse(c.args);
+    const auto parsed = ParseArgs(c.args);
     ASSERT_TRUE(parsed.exitCode) << c.args[0];
     EXPECT_EQ(*parsed.exitCode, 2) << c.args[0];
     EXPECT_NE(parsed.message.find(c.says), std::string::npos) << parsed.message;
@@ -74,11 +71,11 @@ TEST(CommandLine, RefusesBadValuesWithTheRule) {
 }
 
 TEST(CommandLine, HelpAndDeviceListEndTheRunWithoutAnError) {
-  const auto help = Parse({"--help"});
+  const auto help = ParseArgs({"--help"});
   ASSERT_TRUE(help.exitCode);
   EXPECT_EQ(*help.exitCode, 0);
   EXPECT_NE(help.message.find("0 (default) is no limit"), std::string::npos) << help.message;
-  const auto list = Parse({"--list-devices"});
+  const auto list = ParseArgs({"--list-devices"});
   ASSERT_TRUE(list.exitCode);
   EXPECT_EQ(*list.exitCode, 0);
   EXPECT_NE(list.message.find("iphone-se"), std::string::npos);
@@ -112,13 +109,13 @@ TEST_F(ScreenshotPath, SaysWhyBeforeAnyFrameIsSpent) {
       {"", "no file name"},
   };
   for (const Case& c : cases) {
-    const auto parsed = Parse({"--screenshot", c.path});
+    const auto parsed = ParseArgs({"--screenshot", c.path});
     ASSERT_TRUE(parsed.exitCode) << c.path;
     EXPECT_EQ(*parsed.exitCode, 2);
     EXPECT_NE(parsed.message.find(c.says), std::string::npos) << parsed.message;
   }
   // A path that can be written is accepted, and the check leaves no file behind.
-  EXPECT_FALSE(Parse({"--screenshot", In("shot.png")}).exitCode);
+  EXPECT_FALSE(ParseArgs({"--screenshot", In("shot.png")}).exitCode);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "shot.png"));
 }
 

@@ -6,20 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/command_line_args.h"
+
 #include "src/app/command_line.h"
 
 namespace {
 
-app::ParsedCommandLine Parse(std::vector<std::string> args) {
-  args.insert(args.begin(), "bankshot");
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  return app::ParseCommandLine(int(argv.size()), argv.data());
-}
+using test_support::ParseArgs;
 
 TEST(AutomationFlags, ScriptDumpAndGamesAreTaken) {
-  const auto parsed = Parse({"--headless", "--no-render", "--script", "s.json", "--dump-state",
-                             "out.json", "--games", "2"});
+  const auto parsed = ParseArgs({"--headless", "--no-render", "--script", "s.json", "--dump-state",
+                                 "out.json", "--games", "2"});
   ASSERT_FALSE(parsed.exitCode) << parsed.message;
   EXPECT_EQ(parsed.options.script, "s.json");
   EXPECT_EQ(parsed.options.dumpState, "out.json");
@@ -42,7 +39,7 @@ TEST(AutomationFlags, RefusesWhatCouldOnlyPretend) {
       {{"--dump-state", "/nonexistent-folder/out.json"}, "cannot write the state dump"},
   };
   for (const Case& c : cases) {
-    const auto parsed = Parse(c.args);
+    const auto parsed = ParseArgs(c.args);
     ASSERT_TRUE(parsed.exitCode) << c.args.front();
     EXPECT_EQ(*parsed.exitCode, 2);
     EXPECT_NE(parsed.message.find(c.message), std::string::npos) << parsed.message;
