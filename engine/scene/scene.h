@@ -3,7 +3,10 @@
 // destruction to the end of the frame, clones templates, and loads and unloads object sets.
 //
 // Passes iterate a snapshot of the component list and skip what was destroyed or switched off
-// during the pass, so a component may destroy or create anything from any notification.
+// during the pass, so a component may destroy or create anything from any notification. The
+// Update and LateUpdate passes walk only the components whose type overrides the call: most of a
+// scene (rectangles, images, colliders) never does, and copying and testing them twice a frame
+// was a tenth of a quiet frame.
 
 #include <functional>
 #include <memory>
@@ -119,7 +122,7 @@ class Scene {
   GameObject* CloneRecursive(const GameObject& source, GameObject* parent, CloneMap& map,
                              std::vector<GameObject*>& made);
   template <class Fn>
-  void RunPass(Fn&& fn);
+  void RunPass(const std::vector<Component*>& list, Fn&& fn);
 
   template <class T>
   struct AttachKey {
@@ -134,6 +137,10 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;  // creation order
+  // The components whose type overrides Update / LateUpdate, in creation order; entries of the
+  // freed are nulled until the compaction, as in components_.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   // One snapshot per nesting level, reused, so steady frames do not allocate.
   std::vector<std::vector<Component*>> snapshots_;
   int passDepth_ = 0;
@@ -179,12 +186,12 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
 }
 
 template <class Fn>
-void Scene::RunPass(Fn&& fn) {
+void Scene::RunPass(const std::vector<Component*>& list, Fn&& fn) {
   if (int(snapshots_.size()) <= passDepth_) snapshots_.resize(passDepth_ + 1);
   auto& snapshot = snapshots_[passDepth_++];
-  snapshot.assign(components_.begin(), components_.end());
+  snapshot.assign(list.begin(), list.end());
   for (Component* c : snapshot) {
-    // IsActiveAndEnabled, inline: every component is asked twice a frame.
+    // IsActiveAndEnabled, inline: every updating component is asked twice a frame.
     if (!c || c->destroyed_ || !c->started_ || !c->enabled_ || !c->object_ ||
         !c->object_->activeInHierarchy_)
       continue;
