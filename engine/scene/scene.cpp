@@ -26,6 +26,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   auto owned = std::make_unique<GameObject>(this, std::move(name));
   GameObject* object = owned.get();
   objects_.push_back(std::move(owned));
+  NoteLayoutChange();
   object->parent_ = parent;
   if (parent) {
     ENGINE_ASSERT(&parent->GetScene() == this, "A parent must belong to the same scene.");
@@ -38,6 +39,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
 }
 
 void Scene::Register(Component* component) {
+  NoteLayoutChange();
   component->registryIndex_ = components_.size();
   components_.push_back(component);
   if (component->updates_) {
@@ -71,6 +73,7 @@ void Scene::DeactivateComponent(Component* c) {
 }
 
 void Scene::OnHierarchyActivation(GameObject* object) {
+  NoteLayoutChange();
   Propagate(object, object->parent_ ? object->parent_->activeInHierarchy_ : true);
 }
 
@@ -158,12 +161,14 @@ GameObject* Scene::CloneRecursive(const GameObject& source, GameObject* parent, 
 
 void Scene::Destroy(GameObject* object) {
   if (!object || object->destroyed_) return;
+  NoteLayoutChange();
   MarkDestroyed(object);
   destroyObjects_.emplace_back(object);
 }
 
 void Scene::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
+  NoteLayoutChange();
   component->destroyed_ = true;
   destroyComponents_.emplace_back(component);
 }
@@ -210,11 +215,13 @@ void Scene::DestroyNow(GameObject* object) {
 }
 
 void Scene::RemoveFromHierarchy(GameObject* object) {
+  NoteLayoutChange();
   auto& list = object->parent_ ? object->parent_->children_ : roots_;
   list.erase(std::remove(list.begin(), list.end(), object), list.end());
 }
 
 void Scene::Release(Component* c) {
+  NoteLayoutChange();
   // Null the entry at once: a notification later in this flush may still run a pass.
   components_[c->registryIndex_] = nullptr;
   if (c->updates_) updaters_[c->updateIndex_] = nullptr;

@@ -8,6 +8,7 @@
 // scene (rectangles, images, colliders) never does, and copying and testing them twice a frame
 // was a tenth of a quiet frame.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -81,6 +82,14 @@ class Scene {
     if (service) attached_.push_back({&AttachKey<T>::key, service});
   }
 
+  // Moves on whenever something an interface rectangle or its layout depends on may have changed:
+  // the hierarchy (objects made, reparented, destroyed), what is switched on (objects, components,
+  // components added and removed), and whatever a component reports with NoteLayoutChange (a
+  // rectangle's size, anchors or pivot, a canvas's scaling). Rectangles computed under one stamp
+  // stay true while it holds.
+  uint64_t LayoutStamp() const { return layoutStamp_; }
+  void NoteLayoutChange() { ++layoutStamp_; }
+
   const std::vector<GameObject*>& Roots() const { return roots_; }
   size_t ObjectCount() const { return objects_.size(); }
   size_t ComponentCount() const { return components_.size(); }
@@ -144,6 +153,7 @@ class Scene {
   // One snapshot per nesting level, reused, so steady frames do not allocate.
   std::vector<std::vector<Component*>> snapshots_;
   int passDepth_ = 0;
+  uint64_t layoutStamp_ = 1;
   std::function<void(Scene&)> pendingLoad_;  // a Load asked for during a pass runs at the flush
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startBatch_;

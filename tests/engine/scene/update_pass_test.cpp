@@ -36,11 +36,20 @@ struct Actor : Component {
   void Update() override {
     calls.push_back("actor:update");
     switch (act) {
-      case Act::Enable: target->SetEnabled(true); break;
-      case Act::Disable: target->SetEnabled(false); break;
-      case Act::Destroy: GetScene().Destroy(target->Object()); break;
-      case Act::Create: GetScene().CreateObject("made")->AddComponent<Updates>()->tag = "made"; break;
-      case Act::None: break;
+      case Act::Enable:
+        target->SetEnabled(true);
+        break;
+      case Act::Disable:
+        target->SetEnabled(false);
+        break;
+      case Act::Destroy:
+        GetScene().Destroy(target->Object());
+        break;
+      case Act::Create:
+        GetScene().CreateObject("made")->AddComponent<Updates>()->tag = "made";
+        break;
+      case Act::None:
+        break;
     }
     act = Act::None;
   }
@@ -110,12 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
     Scene, ChangeDuringPass,
     ::testing::Values(
         // Enabled before its turn: updated in the same pass, as it was in the snapshot.
-        Case{"Enabled", Actor::Act::Enable, false, {"actor:update", "t:update"},
+        Case{"Enabled",
+             Actor::Act::Enable,
+             false,
+             {"actor:update", "t:update"},
              {"actor:update", "t:update"}},
         Case{"Disabled", Actor::Act::Disable, true, {"actor:update"}, {"actor:update"}},
         Case{"Destroyed", Actor::Act::Destroy, true, {"actor:update"}, {"actor:update"}},
         // Made during the pass: it starts and updates from the next frame.
-        Case{"Created", Actor::Act::Create, true, {"actor:update", "t:update"},
+        Case{"Created",
+             Actor::Act::Create,
+             true,
+             {"actor:update", "t:update"},
              {"actor:update", "t:update", "made:update"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
