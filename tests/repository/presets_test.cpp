@@ -19,7 +19,8 @@ std::string CacheVariable(const json& presets, const json& preset, const std::st
   if (preset.contains("cacheVariables") && preset["cacheVariables"].contains(name))
     return preset["cacheVariables"][name].get<std::string>();
   if (!preset.contains("inherits")) return {};
-  const json parents = preset["inherits"].is_array() ? preset["inherits"] : json{preset["inherits"]};
+  const json parents =
+      preset["inherits"].is_array() ? preset["inherits"] : json{preset["inherits"]};
   for (const json& parent : parents)
     for (const json& p : presets)
       if (p["name"] == parent) {
