@@ -2,6 +2,7 @@
 
 #include "engine/scene/clone_map.h"
 #include "src/core/my_saved_data.h"
+#include "src/core/saturating_count.h"
 #include "src/game/game_loop.h"
 
 void MyGem::MyEnable(bool enable) {
@@ -20,7 +21,7 @@ void MyGem::OnTriggerEnter(engine::Collider&) {
     myParticleSystem->Object()->SetActive(true);
     myParticleSystem->Play();
   }
-  MySavedData::Instance()->Gems += 1;
+  MySavedData::Instance()->Gems = SaturatingAdd(MySavedData::Instance()->Gems, 1);
   myGem->SetActive(false);
   myEnabled = false;
   GameLoop::Instance()->MyHitGem();

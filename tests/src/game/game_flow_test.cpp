@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -356,6 +359,33 @@ TEST(Gem, AnOfferedGemIsCollectedOnce) {
   EXPECT_TRUE(s.g.gemBurst->Object()->ActiveSelf());
   EXPECT_TRUE(HasPlayed("HitGem"));
   EXPECT_EQ(s.loop->myScore, 0) << "a gem is not a point";
+}
+
+// A life of play can fill a 32-bit count: the gem count and the score stop at the largest value
+// instead of wrapping negative, and the record is saved so.
+TEST(Counts, StopAtTheLargestValueInsteadOfWrapping) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  ReturningPlayer s;
+  MySavedData::Instance()->Gems = kLargest;
+  s.Press(s.g.ui.playButton);
+  ASSERT_TRUE(s.UntilThrown());
+  s.g.gem->GetComponent<MyGem>()->MyEnable(true);
+  s.ball->GetTransform().SetPosition(s.g.gem->GetTransform().Position() + Vec3(0, -4, 0));
+  s.ball->myRigidBody->SetVelocity({0, 30, 0});
+  s.Step(12);
+  ASSERT_FALSE(s.g.gemModel->ActiveSelf()) << "the gem was collected";
+  EXPECT_EQ(MySavedData::Instance()->Gems, kLargest);
+  EXPECT_EQ(s.g.ui.gemsText->text, std::to_string(kLargest));
+
+  s.loop->myScore = kLargest - 1;
+  s.DropAboveRim(0);
+  ASSERT_TRUE(s.Until([&] { return s.ball->myMadeBasket; }, 2));
+  EXPECT_TRUE(s.ball->myIsSwish);
+  EXPECT_EQ(s.loop->myScore, kLargest);
+  s.app.Pause();  // the record is written when the app goes to the background
+  std::ifstream file(s.harness.dataFolder() / "gamesavedata.json");
+  const std::string saved{std::istreambuf_iterator<char>(file), {}};
+  EXPECT_NE(saved.find("\"Gems\":2147483647"), std::string::npos) << saved;
 }
 
 }  // namespace
