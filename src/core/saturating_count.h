@@ -11,6 +11,6 @@ constexpr int32_t SaturatingAdd(int32_t count, int64_t amount) {
   constexpr int64_t lowest = std::numeric_limits<int32_t>::min();
   constexpr int64_t highest = std::numeric_limits<int32_t>::max();
   // amount is clamped first, so the sum itself cannot leave the 64-bit range.
-  return int32_t(std::clamp(int64_t(count) + std::clamp(amount, 2 * lowest, 2 * highest), lowest,
-                            highest));
+  return int32_t(
+      std::clamp(int64_t(count) + std::clamp(amount, 2 * lowest, 2 * highest), lowest, highest));
 }
