@@ -11,6 +11,7 @@
 #include "engine/scene/clone_map.h"
 #include "src/core/my_saved_data.h"
 #include "src/core/saturating_count.h"
+#include "src/game/contact_rules.h"
 #include "src/game/my_basketball.h"
 #include "src/game/my_gem.h"
 #include "src/lines/draw_line_2d.h"
@@ -232,7 +233,7 @@ void GameLoop::MyHitRim(MyBasketball* ball) {
 }
 
 void GameLoop::MyHitGem() {
-  MySounds::Instance()->MyPlayHitGem();
+  PlayContactSound(OutcomeOf(BallContact::Gem).sound);
 }
 
 void GameLoop::MyUpdateScoreText() {

@@ -3,6 +3,7 @@
 #include "engine/scene/clone_map.h"
 #include "src/core/my_saved_data.h"
 #include "src/core/saturating_count.h"
+#include "src/game/contact_rules.h"
 #include "src/game/game_loop.h"
 
 void MyGem::MyEnable(bool enable) {
@@ -17,6 +18,7 @@ void MyGem::MyEnable(bool enable) {
 void MyGem::OnTriggerEnter(engine::Collider&) {
   // Two colliders entering in one step: the first collection disarms the gem for the second.
   if (!myGem || !myGem->ActiveInHierarchy() || !myEnabled) return;
+  if (!OutcomeOf(BallContact::Gem).collectsGem) return;
   if (myParticleSystem) {
     myParticleSystem->Object()->SetActive(true);
     myParticleSystem->Play();
