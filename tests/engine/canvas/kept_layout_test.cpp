@@ -66,27 +66,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"Nothing", [](UiHarness&, Tree&) {}, {500, 1800}, {250, 900}},
         Case{"ParentResized",
-             [](UiHarness&, Tree& t) { t.panel->SetOffsetMax({-240, -60}); },
+             [](UiHarness&, Tree& t) {
+               t.panel->SetOffsetMax({-240, -60});
+             },
              {400, 1800},
              {200, 900}},
-        Case{"ScreenResized", [](UiHarness& h, Tree&) { h.app.GetScreen().Set(2160, 1920, 420); },
+        Case{"ScreenResized",
+             [](UiHarness& h, Tree&) { h.app.GetScreen().Set(2160, 1920, 420); },
              // The canvas scales by the width (match 0): two pixels a unit, 1080 × 960 units.
              {500, 840},
              {250, 420}},
-        Case{"ScreenTaller", [](UiHarness& h, Tree&) { h.app.GetScreen().Set(1080, 2400, 420); },
+        Case{"ScreenTaller",
+             [](UiHarness& h, Tree&) { h.app.GetScreen().Set(1080, 2400, 420); },
              {500, 2280},
              {250, 1140}},
         Case{"CanvasScaling",
-             [](UiHarness& h, Tree&) { h.canvas->SetReferenceResolution({540, 960}); },
+             [](UiHarness& h, Tree&) {
+               h.canvas->SetReferenceResolution({540, 960});
+             },
              // Two pixels a unit: the canvas is 540 × 960.
              {230, 840},
              {115, 420}},
         Case{"AnchorsMoved",
-             [](UiHarness&, Tree& t) { t.child->SetAnchors({0, 0}, {1, 0.5f}); },
+             [](UiHarness&, Tree& t) {
+               t.child->SetAnchors({0, 0}, {1, 0.5f});
+             },
              {1000, 900},
              {500, 450}},
         Case{"PivotMoved",
-             [](UiHarness&, Tree& t) { t.child->SetPivot({1, 1}); },
+             [](UiHarness&, Tree& t) {
+               t.child->SetPivot({1, 1});
+             },
              {500, 1800},
              {-250, -900}},
         Case{"Reparented",
@@ -121,7 +131,8 @@ TEST(KeptLayoutOff, AnElementSwitchedOnIsLaidOutAfterAChangeItMissed) {
   h.Step();
   panel->SetSizeDelta({600, 600});
   h.Step();
-  EXPECT_EQ(child->GetTransform().LocalPosition(), Vec3(200, 200, 0)) << "switched off: not laid out";
+  EXPECT_EQ(child->GetTransform().LocalPosition(), Vec3(200, 200, 0))
+      << "switched off: not laid out";
   child->Object()->SetActive(true);
   h.Step();
   EXPECT_EQ(child->GetTransform().LocalPosition(), Vec3(300, 300, 0));
