@@ -91,7 +91,11 @@ const Shots& FirstRoundShots() {
       const e2e::RunResult run = e2e::RunScript(steps, data.Path());
       if (run.exitCode != 0 || !run.dump.is_object()) continue;
       const int score = run.dump["score"];
-      found.tried += " " + std::to_string(degrees) + "°:" + std::to_string(score);
+      // Appended piece by piece: GCC 12 warns falsely on a literal + a temporary string.
+      found.tried.append(" ")
+          .append(std::to_string(degrees))
+          .append("°:")
+          .append(std::to_string(score));
       if (score == 2 && !found.swish) found.swish = Shot{line, run.dump};
       if (score == 1 && !found.rim && Played(run.dump, "HitRim")) found.rim = Shot{line, run.dump};
     }
