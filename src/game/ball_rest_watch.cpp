@@ -1,5 +1,9 @@
 #include "src/game/ball_rest_watch.h"
 
+#include <cstdio>
+#include <string>
+
+#include "engine/base/log.h"
 #include "engine/flow/frame_clock.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/game_object.h"
@@ -33,6 +37,9 @@ void BallRestWatch::Update() {
   restSeconds_ += engine::FrameClock::Current().DeltaTime();
   if (restSeconds_ < kRestSeconds) return;
   restSeconds_ = 0;
+  char where[64];
+  std::snprintf(where, sizeof where, "(%.2f, %.2f)", at.x, at.y);
+  engine::Log::Info(std::string("BALL AT REST AT ") + where + ": JUDGED AS LANDED");
   GameLoop::Instance()->MyHitCourt(ball);
 }
 
