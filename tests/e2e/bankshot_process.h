@@ -3,6 +3,7 @@
 // left: the exit code, what it said on stderr, the final state dump.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,19 @@ RunResult RunScript(const nlohmann::ordered_json& steps, const std::string& data
                     unsigned seed = 1, const std::vector<std::string>& extra = {},
                     bool draw = false);
 
+// How the binary's process differs from the test's own.
+struct ProcessOptions {
+  // Variables set (a value) or removed (none) in its environment.
+  std::map<std::string, std::optional<std::string>> environment;
+  // The largest file it may write, in bytes (0: no limit): a full disk, as it meets a writer.
+  long fileSizeLimit = 0;
+  // A run that hangs is killed after this long and reads as killed (exit code 128 + 9), so a
+  // test of a hang fails instead of waiting for ever.
+  int killAfterSeconds = 300;
+};
+
 // Runs the binary with exactly these arguments (no script added), in workFolder.
-RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder);
+RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder,
+                    const ProcessOptions& process = {});
 
 }  // namespace e2e
