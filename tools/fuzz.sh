@@ -30,5 +30,7 @@ mkdir -p "$work"
 dict=()
 if [ -f "tools/fuzz/$target.dict" ]; then dict=(-dict="$PWD/tools/fuzz/$target.dict"); fi
 cd build/fuzz
+# Inputs up to 256 KiB: nesting tens of thousands deep, which the readers must refuse, needs the
+# room (libFuzzer's own default stops at 4 KiB). A -max_len of the caller's comes later and wins.
 exec "./tools/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
-  -artifact_prefix="$PWD/" "${dict[@]}" "$@" "corpus/$target" "../../tools/fuzz/corpus/$target"
+  -max_len=262144 -artifact_prefix="$PWD/" "${dict[@]}" "$@" "corpus/$target" "../../tools/fuzz/corpus/$target"

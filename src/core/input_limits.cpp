@@ -16,8 +16,7 @@ std::string NestingProblem(std::string_view text) {
       inString = true;
     } else if (c == '[' || c == '{') {
       if (++depth > kDeepestJson)
-        return "it nests lists and objects deeper than " + std::to_string(kDeepestJson) +
-               " levels";
+        return "it nests lists and objects deeper than " + std::to_string(kDeepestJson) + " levels";
     } else if ((c == ']' || c == '}') && depth > 0) {
       --depth;
     }

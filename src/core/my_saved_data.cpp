@@ -118,7 +118,7 @@ void MySavedData::MySave() {
     return;
   }
   struct stat info {};
-  const bool previous = ::lstat(path.c_str(), &info) == 0;
+  const bool previous = ::stat(path.c_str(), &info) == 0;
   engine::Log::Error("The player record could not be saved (" + error + ")" +
                      (previous ? "; the previous file is kept." : "; no earlier one is kept."));
   folder.SetUnsaved(error);

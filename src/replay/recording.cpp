@@ -159,7 +159,7 @@ Recording Read(const ordered_json& j) {
   for (const auto& t : List(Member(j, "touches"), 0, "\"touches\"")) {
     const std::string name = "a touch";
     List(t, 5, name);
-    Recording::Touch touch{uint64_t(Whole(t[0], 0, frameCount, name + "'s frame")), {}};
+    Recording::Touch touch{uint64_t(Whole(t[0], 0, kMostFrames, name + "'s frame")), {}};
     if (!t[1].is_string() || !KindOf(t[1].get<std::string>(), touch.event.kind))
       throw Bad{"a touch of unknown kind " + input_limits::Excerpt(t[1].dump())};
     touch.event.id = Whole(t[2], std::numeric_limits<int64_t>::min(),
@@ -168,7 +168,8 @@ Recording Read(const ordered_json& j) {
                             float(Real(t[4], -kFarthestTouch, kFarthestTouch, name + "'s y"))};
     r.touches.push_back(touch);
   }
-  // A checkpoint past the last frame is read: the replay then says it was never reached.
+  // A touch or checkpoint past the last frame is read: the replay then says a checkpoint was
+  // never reached, which tells more than refusing the file.
   for (const auto& c : List(Member(j, "checkpoints"), 0, "\"checkpoints\"")) {
     List(c, 2, "a checkpoint");
     r.checkpoints.push_back({uint64_t(Whole(c[0], 0, kMostFrames, "a checkpoint's frame")),

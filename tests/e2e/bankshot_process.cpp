@@ -109,7 +109,8 @@ RunResult RunBinary(const std::vector<std::string>& args, const std::string& wor
 }
 
 RunResult RunScript(const nlohmann::ordered_json& steps, const std::string& dataDir, unsigned seed,
-                    const std::vector<std::string>& extra, bool draw) {
+                    const std::vector<std::string>& extra, bool draw,
+                    const ProcessOptions& process) {
   TempFolder work;
   const std::string script = work.File("script.json");
   std::ofstream(script) << steps.dump(1);
@@ -119,7 +120,7 @@ RunResult RunScript(const nlohmann::ordered_json& steps, const std::string& data
                                    "--dump-state", dump};
   if (draw) args.erase(args.begin() + 1);
   args.insert(args.end(), extra.begin(), extra.end());
-  RunResult result = RunBinary(args, work.Path());
+  RunResult result = RunBinary(args, work.Path(), process);
   for (const auto& entry : std::filesystem::directory_iterator(work.Path())) {
     const std::string name = entry.path().filename().string();
     if (entry.path().extension() != ".json" || name == "script.json") continue;

@@ -37,17 +37,6 @@ struct RunResult {
   const nlohmann::ordered_json& Dump(const std::string& name) const;
 };
 
-// A script file of this folder's scripts, read as JSON steps.
-nlohmann::ordered_json LoadScript(const std::string& name);
-
-// Runs `bankshot --headless --no-render --seed SEED --data-dir DATA --script S --dump-state D`
-// with extra arguments (with draw, the offscreen window draws: no --no-render); the script is
-// written to a file in the run folder first. The data folder is kept, so a later run can go on
-// with the record this one saved.
-RunResult RunScript(const nlohmann::ordered_json& steps, const std::string& dataDir,
-                    unsigned seed = 1, const std::vector<std::string>& extra = {},
-                    bool draw = false);
-
 // How the binary's process differs from the test's own.
 struct ProcessOptions {
   // Variables set (a value) or removed (none) in its environment.
@@ -58,6 +47,17 @@ struct ProcessOptions {
   // test of a hang fails instead of waiting for ever.
   int killAfterSeconds = 300;
 };
+
+// A script file of this folder's scripts, read as JSON steps.
+nlohmann::ordered_json LoadScript(const std::string& name);
+
+// Runs `bankshot --headless --no-render --seed SEED --data-dir DATA --script S --dump-state D`
+// with extra arguments (with draw, the offscreen window draws: no --no-render); the script is
+// written to a file in the run folder first. The data folder is kept, so a later run can go on
+// with the record this one saved.
+RunResult RunScript(const nlohmann::ordered_json& steps, const std::string& dataDir,
+                    unsigned seed = 1, const std::vector<std::string>& extra = {},
+                    bool draw = false, const ProcessOptions& process = {});
 
 // Runs the binary with exactly these arguments (no script added), in workFolder.
 RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder,
