@@ -67,9 +67,9 @@ TEST(EndToEndFiles, APipeAtTheRecordsPathHoldsNothingUp) {
   ASSERT_EQ(::mkfifo((data / "gamesavedata.json").c_str(), 0644), 0);
   e2e::ProcessOptions process;
   process.killAfterSeconds = kHung;
-  const e2e::RunResult run = e2e::RunBinary(
-      {"--headless", "--no-render", "--frames", "10", "--data-dir", data.string()}, work.Path(),
-      process);
+  const e2e::RunResult run =
+      e2e::RunBinary({"--headless", "--no-render", "--frames", "10", "--data-dir", data.string()},
+                     work.Path(), process);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_NE(run.errors.find("is a pipe, not a regular file"), std::string::npos) << run.errors;
   EXPECT_TRUE(fs::is_regular_file(data / "gamesavedata.json"));  // the quit's save
@@ -79,15 +79,14 @@ TEST(EndToEndFiles, APipeAtTheRecordsPathHoldsNothingUp) {
 // window for ever.
 TEST(EndToEndFiles, AnEmptyVideoDriverIsLikeNoneAtAll) {
   e2e::TempFolder work;
-  for (const std::optional<std::string>& driver : {std::optional<std::string>(),
-                                                   std::optional<std::string>("")}) {
+  for (const std::optional<std::string>& driver :
+       {std::optional<std::string>(), std::optional<std::string>("")}) {
     e2e::ProcessOptions process;
     process.killAfterSeconds = kHung;
-    process.environment = {{"SDL_VIDEODRIVER", driver},
-                           {"DISPLAY", std::nullopt},
-                           {"WAYLAND_DISPLAY", std::nullopt}};
-    const e2e::RunResult run = e2e::RunBinary(
-        {"--frames", "30", "--data-dir", work.File("data")}, work.Path(), process);
+    process.environment = {
+        {"SDL_VIDEODRIVER", driver}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+    const e2e::RunResult run =
+        e2e::RunBinary({"--frames", "30", "--data-dir", work.File("data")}, work.Path(), process);
     EXPECT_EQ(run.exitCode, 3) << (driver ? "empty" : "unset") << ": " << run.errors;
     EXPECT_NE(run.errors.find("no display"), std::string::npos) << run.errors;
   }
@@ -136,10 +135,10 @@ TEST(EndToEndFiles, OutputGoesOnlyToFilesOrThroughLinksToThem) {
       const fs::file_type before = fs::symlink_status(out).type();
       e2e::ProcessOptions process;
       process.killAfterSeconds = kHung;
-      const e2e::RunResult run = e2e::RunBinary({"--headless", "--no-render", "--frames", "20",
-                                                 "--data-dir", work.File("data"), flag,
-                                                 out.string()},
-                                                work.Path(), process);
+      const e2e::RunResult run =
+          e2e::RunBinary({"--headless", "--no-render", "--frames", "20", "--data-dir",
+                          work.File("data"), flag, out.string()},
+                         work.Path(), process);
       const std::string what = std::string(flag) + " case " + std::to_string(int(t.at));
       EXPECT_EQ(run.exitCode, t.exitCode) << what << ": " << run.errors;
       EXPECT_NE(run.errors.find(t.says), std::string::npos) << what << ": " << run.errors;
@@ -200,9 +199,9 @@ TEST(EndToEndFiles, TheDataFolderAndLinksInIt) {
   EXPECT_NE(dangling.errors.find("no earlier one is kept"), std::string::npos) << dangling.errors;
   EXPECT_FALSE(fs::exists(outside));
   // A replay into that folder is refused before it writes the recorded record through the link.
-  const std::string recording =
-      (fs::path(BANKSHOT_E2E_SCRIPTS).parent_path() / "replays" / "first-games-iphone-x.replay.json")
-          .string();
+  const std::string recording = (fs::path(BANKSHOT_E2E_SCRIPTS).parent_path() / "replays" /
+                                 "first-games-iphone-x.replay.json")
+                                    .string();
   const e2e::RunResult replayed = e2e::RunBinary(
       {"--headless", "--no-render", "--replay", recording, "--data-dir", planted.string()},
       work.Path());
