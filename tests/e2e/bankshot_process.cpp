@@ -48,6 +48,30 @@ nlohmann::ordered_json LoadScript(const std::string& name) {
   return nlohmann::ordered_json::parse(in);
 }
 
+namespace {
+// The test's environment with the changes made: "NAME=value" sets, a bare "NAME" removes.
+std::vector<std::string> ChangedEnvironment(const std::vector<std::string>& changes) {
+  std::vector<std::string> result;
+  const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool changed = false;
+    for (const std::string& c : changes) changed = changed || nameOf(c) == nameOf(entry);
+    if (!changed) result.push_back(entry);
+  }
+  for (const std::string& c : changes)
+    if (c.find('=') != std::string::npos) result.push_back(c);
+  return result;
+}
+}  // namespace
+
+RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder,
+                    const std::vector<std::string>& environment) {
+  ProcessOptions process;
+  process.environment = environment;
+  return RunBinary(args, workFolder, process);
+}
+
 RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder,
                     const ProcessOptions& process) {
   std::vector<std::string> all = {BANKSHOT_BINARY};
@@ -56,14 +80,7 @@ RunResult RunBinary(const std::vector<std::string>& args, const std::string& wor
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
   // Everything the child needs is made before the fork: after it, only plain system calls.
-  std::vector<std::string> variables;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    if (process.environment.count(entry.substr(0, entry.find('='))) == 0)
-      variables.push_back(entry);
-  }
-  for (const auto& [name, value] : process.environment)
-    if (value) variables.push_back(name + "=" + *value);
+  std::vector<std::string> variables = ChangedEnvironment(process.environment);
   std::vector<char*> envp;
   for (std::string& v : variables) envp.push_back(v.data());
   envp.push_back(nullptr);

@@ -3,7 +3,6 @@
 // left: the exit code, what it said on stderr, the final state dump.
 
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +38,8 @@ struct RunResult {
 
 // How the binary's process differs from the test's own.
 struct ProcessOptions {
-  // Variables set (a value) or removed (none) in its environment.
-  std::map<std::string, std::optional<std::string>> environment;
+  // Changes to the test's own environment: "NAME=value" sets a variable, a bare "NAME" removes it.
+  std::vector<std::string> environment;
   // The largest file it may write, in bytes (0: no limit): a full disk, as it meets a writer.
   long fileSizeLimit = 0;
   // A run that hangs is killed after this long and reads as killed (exit code 128 + 9), so a
@@ -62,5 +61,8 @@ RunResult RunScript(const nlohmann::ordered_json& steps, const std::string& data
 // Runs the binary with exactly these arguments (no script added), in workFolder.
 RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder,
                     const ProcessOptions& process = {});
+// The same with only the environment changed.
+RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder,
+                    const std::vector<std::string>& environment);
 
 }  // namespace e2e

@@ -79,15 +79,13 @@ TEST(EndToEndFiles, APipeAtTheRecordsPathHoldsNothingUp) {
 // window for ever.
 TEST(EndToEndFiles, AnEmptyVideoDriverIsLikeNoneAtAll) {
   e2e::TempFolder work;
-  for (const std::optional<std::string>& driver :
-       {std::optional<std::string>(), std::optional<std::string>("")}) {
+  for (const char* driver : {"SDL_VIDEODRIVER", "SDL_VIDEODRIVER="}) {
     e2e::ProcessOptions process;
     process.killAfterSeconds = kHung;
-    process.environment = {
-        {"SDL_VIDEODRIVER", driver}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+    process.environment = {driver, "DISPLAY", "WAYLAND_DISPLAY"};
     const e2e::RunResult run =
         e2e::RunBinary({"--frames", "30", "--data-dir", work.File("data")}, work.Path(), process);
-    EXPECT_EQ(run.exitCode, 3) << (driver ? "empty" : "unset") << ": " << run.errors;
+    EXPECT_EQ(run.exitCode, 3) << driver << ": " << run.errors;
     EXPECT_NE(run.errors.find("no display"), std::string::npos) << run.errors;
   }
 }
@@ -239,7 +237,7 @@ TEST(EndToEndFiles, WithoutAHomeNothingIsWritten) {
   const fs::path cwd = work.File("cwd");
   fs::create_directories(cwd);
   e2e::ProcessOptions process;
-  process.environment = {{"HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}};
+  process.environment = {"HOME", "XDG_DATA_HOME"};
   const e2e::RunResult run = e2e::RunBinary(
       {"--headless", "--seed", "1", "--script", work.File("script.json")}, cwd.string(), process);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
