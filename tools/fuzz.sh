@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds a libFuzzer target with clang (the "fuzz" preset) and runs it for a while on its corpus.
-# Usage: tools/fuzz.sh save_file|script [SECONDS] [extra libFuzzer flags...]
+# Usage: tools/fuzz.sh save_file|script|replay [SECONDS] [extra libFuzzer flags...]
 #   save_file  reading the player record from the save file's bytes
 #   script     the automation interface's script reader
+#   replay     the replay file's reader
 # New inputs that widen the coverage go to build/fuzz/corpus/TARGET (the seeds in
 # tools/fuzz/corpus/TARGET stay as they are); a crash is written to build/fuzz/crash-* and the
 # script exits non-zero. Turn a crash into a case of the unit tests' tables before fixing it.
@@ -12,9 +13,9 @@ target=${1:-}
 seconds=${2:-60}
 shift $(($# < 2 ? $# : 2))
 case "$target" in
-  save_file | script) ;;
+  save_file | script | replay) ;;
   *)
-    echo "usage: tools/fuzz.sh save_file|script [SECONDS] [libFuzzer flags...]" >&2
+    echo "usage: tools/fuzz.sh save_file|script|replay [SECONDS] [libFuzzer flags...]" >&2
     exit 2
     ;;
 esac

@@ -101,8 +101,7 @@ int64_t Whole(const ordered_json& v, int64_t lowest, int64_t highest, const std:
 double Real(const ordered_json& v, double lowest, double highest, const std::string& name) {
   const double value = v.is_number() ? v.get<double>() : std::nan("");
   if (!(value >= lowest && value <= highest))
-    throw Bad{name + " must be a number from " +
-              input_limits::Excerpt(ordered_json(lowest).dump()) + " to " +
+    throw Bad{name + " must be a number from " + ordered_json(lowest).dump() + " to " +
               ordered_json(highest).dump() + ", not " + input_limits::Excerpt(v.dump())};
   return value;
 }
