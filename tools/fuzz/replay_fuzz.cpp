@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string again;
   const std::optional<replay::Recording> reread = replay::FromText(written, again);
   if (!reread || replay::ToText(*reread) != written) {
-    std::fprintf(stderr, "a recording read does not survive being written: %s\n%s\n",
-                 again.c_str(), written.c_str());
+    std::fprintf(stderr, "a recording read does not survive being written: %s\n%s\n", again.c_str(),
+                 written.c_str());
     std::abort();
   }
   return 0;
