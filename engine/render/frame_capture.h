@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// rgb: width × height × 3 bytes, rows top first. False (with a logged reason) when the file
-// cannot be written.
+// rgb: width × height × 3 bytes, rows top first. Written whole or not at all (as the record is);
+// false, with the reason logged, when it cannot be.
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height);
 
 // The last frame the renderer drew, as 8-bit RGB rows top first; false when nothing was drawn.

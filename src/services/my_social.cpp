@@ -131,7 +131,9 @@ engine::Routine MySocial::ShareScreenshot_Android(int score) {
     engine::Log::Error("SHARE ERROR: NO DATA FOLDER");
   } else if (!engine::CaptureFrame(rgb, width, height)) {
     engine::Log::Error("SHARE ERROR: NOTHING WAS DRAWN");
-  } else if (engine::WritePng(path, rgb, width, height)) {
+  } else if (!engine::WritePng(path, rgb, width, height)) {
+    engine::Log::Error("SHARE ERROR: THE PICTURE COULD NOT BE WRITTEN; NOTHING WAS SHARED");
+  } else {
     const std::string absolute = std::filesystem::absolute(path).string();
     JavaClass intentClass("android.content.Intent");
     JavaObjectRef intent = JavaObject::New("android.content.Intent");

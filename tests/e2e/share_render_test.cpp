@@ -105,4 +105,35 @@ TEST(EndToEndDrawn, AShareFromTheEndWindowKeepsTheDrawnFrameAndTheScoreText) {
   EXPECT_LT(DifferingShare(picture, seen), 0.02);
 }
 
+// A full disk (a file size limit fails writes the same way): the share's picture and a screenshot
+// cannot be written, so neither leaves an empty or partial picture, the share goes nowhere, and
+// the reason is said.
+TEST(EndToEndDrawn, OnAFullDiskNoPictureIsLeftAndNothingIsShared) {
+  e2e::TempFolder data, shots;
+  json steps = json::parse(R"([
+      {"until": "state:Intro", "timeout": 2},
+      {"wait": 0.6},
+      {"press": "ShareButton"},
+      {"wait": 0.2},
+      {"dump": "shared.json"}])");
+  steps.push_back({{"screenshot", shots.File("shot.png")}});
+  e2e::ProcessOptions process;
+  process.fileSizeLimit = 32 << 10;  // room for the record and the dumps, not for a picture
+  const e2e::RunResult run = e2e::RunScript(steps, data.Path(), 1, {}, /*draw=*/true, process);
+  EXPECT_EQ(run.exitCode, 3) << run.errors;
+  EXPECT_NE(run.errors.find("could not write the screenshot"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("File too large"), std::string::npos) << run.errors;
+  const json& shared = run.Dump("shared.json");
+  EXPECT_TRUE(shared["shares"].empty()) << shared["shares"];
+  bool said = false;
+  for (const auto& line : shared["log"])
+    said |= line["text"].get<std::string>().find("NOTHING WAS SHARED") != std::string::npos;
+  EXPECT_TRUE(said) << shared["log"];
+  for (const std::string& folder : {data.Path(), shots.Path()})
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+      const std::string name = e.path().filename().string();
+      EXPECT_EQ(name.find(".png"), std::string::npos) << "left behind: " << name;
+    }
+}
+
 }  // namespace
