@@ -102,8 +102,8 @@ bool LeaderboardStore::OpenOnce(bool& unusable) {
       return false;
     }
   }
-  const int opened = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                     vfs);
+  const int opened =
+      sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
   if (opened != SQLITE_OK) {
     problem_ = "cannot open " + Path() + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
     Close();

@@ -59,8 +59,8 @@ bool SqliteLongPath::FitsSqlite(const std::string& path) {
   return system && !ec && full.size() + kSuffixRoom < size_t(system->mxPathname);
 }
 
-bool SqliteLongPath::Prepare(const std::string& folder, const std::string& name,
-                             std::string& path, const char*& vfs, std::string& error) {
+bool SqliteLongPath::Prepare(const std::string& folder, const std::string& name, std::string& path,
+                             const char*& vfs, std::string& error) {
   Release();
   vfs = DescriptorVfs();
   if (!vfs) {

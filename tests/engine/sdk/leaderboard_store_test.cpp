@@ -131,10 +131,17 @@ TEST(LeaderboardStore, RowsItDidNotWriteAreLeftOutNotRead) {
   Sql(folder.Db(),
       "CREATE TABLE best_scores(leaderboard TEXT, player TEXT, score INTEGER, reported TEXT,"
       "  PRIMARY KEY (leaderboard, player));"
-      "INSERT INTO best_scores VALUES ('" + kBoard + "', NULL, 50, '2024-01-01 10:00'),"
-      "  ('" + kBoard + "', 'Ann', 'lots', '2024-01-01 10:00'),"
-      "  ('" + kBoard + "', 'Bo', 30, NULL),"
-      "  ('" + kBoard + "', 'Cy', 20, '2024-01-02 11:00');");
+      "INSERT INTO best_scores VALUES ('" +
+          kBoard +
+          "', NULL, 50, '2024-01-01 10:00'),"
+          "  ('" +
+          kBoard +
+          "', 'Ann', 'lots', '2024-01-01 10:00'),"
+          "  ('" +
+          kBoard +
+          "', 'Bo', 30, NULL),"
+          "  ('" +
+          kBoard + "', 'Cy', 20, '2024-01-02 11:00');");
   auto service = SignedIn(Quick(folder.path.string()));
   const auto best = service->StoredScores(kBoard);
   ASSERT_EQ(best.size(), 2u);
