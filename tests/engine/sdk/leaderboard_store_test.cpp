@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "engine/base/log.h"
+#include "engine/canvas/label.h"
+#include "engine/platform/app.h"
 #include "engine/sdk/leaderboard_service.h"
 
 namespace {
@@ -39,6 +41,7 @@ LeaderboardService::Options Quick(const std::string& folder) {
   o.dataFolder = folder;
   o.latencySeconds = 0;
   o.retrySeconds = 0.01;
+  o.titles = {{kBoard, "Best Score"}};
   return o;
 }
 
@@ -197,11 +200,27 @@ TEST(LeaderboardStore, AFileThatIsNotAUsableDatabaseIsKeptAsideAndANewStoreTakes
   }
 }
 
+// What the leaderboard screen says instead of rows, once its answer is taken in.
+std::string ScreenMessage(engine::App& app, LeaderboardService& service) {
+  service.ShowLeaderboardUI();
+  service.WaitIdle();
+  app.Step(0.02f);
+  engine::GameObject* message = app.GetScene().FindObject("Message");
+  const engine::Label* label = message ? message->GetComponent<engine::Label>() : nullptr;
+  std::string text = label ? label->text : "";
+  service.CloseLeaderboardUI();
+  return text;
+}
+
 TEST(LeaderboardStore, ALockedStoreKeepsReportsInOrderUntilItIsFreeAndSaysSoOnce) {
   Folder folder("locked");
   Lock lock(folder.Db());  // held from before the sign-in
   engine::Log::Clear();
+  engine::App app;
   auto service = SignedIn(Quick(folder.path.string()));
+  app.Step(0.02f);
+  // Signed in, so the screen does not ask for a sign-in: it says what is wrong.
+  EXPECT_EQ(ScreenMessage(app, *service), "The leaderboards cannot be read just now.");
   for (int64_t score : {5, 9, 7}) service->ReportScore(score, kBoard, nullptr);
   // The reports wait without holding the service thread: it answers at once.
   service->WaitIdle();
