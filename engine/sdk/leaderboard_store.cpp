@@ -134,6 +134,7 @@ bool LeaderboardStore::OpenOnce(bool& unusable) {
   if (rc == SQLITE_OK && verdict == "ok") return true;
   if (rc == SQLITE_OK) message = "integrity check: " + message;
   unusable = NotADatabase(rc) || (rc == SQLITE_OK && verdict != "ok");
+  if (unusable) unusableBecause_ = message;
   problem_ = Busy(rc) ? Path() + " is locked by another program" : Path() + ": " + message;
   Close();
   return false;
@@ -146,7 +147,7 @@ bool LeaderboardStore::SetAside() {
   const std::string keptAs = file_store::SetAside(path, stamp, error);
   if (keptAs.empty()) {
     keptUntouched_ = true;
-    Log::Error("The leaderboard store " + path + " is not a usable database (" + problem_ +
+    Log::Error("The leaderboard store " + path + " is not a usable database (" + unusableBecause_ +
                ") and cannot be moved aside (" + error + "); it is left untouched.");
     return false;
   }
@@ -163,7 +164,7 @@ bool LeaderboardStore::SetAside() {
   }
   std::error_code ec;
   std::filesystem::remove(path + "-shm", ec);
-  Log::Warning("The leaderboard store " + path + " is not a usable database (" + problem_ +
+  Log::Warning("The leaderboard store " + path + " is not a usable database (" + unusableBecause_ +
                "); kept as " + keptAs + ", starting a new store.");
   return true;
 }
@@ -201,6 +202,7 @@ LeaderboardStore::Result LeaderboardStore::Store(const std::string& leaderboardI
       return Result::Unavailable;
     }
     problem_ = Path() + ": " + message;
+    unusableBecause_ = message;
     if (Refusal(rc)) return Result::Refused;
     Close();
     // Found broken while writing: kept aside like one found at opening, and this report goes

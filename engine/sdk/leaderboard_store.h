@@ -57,7 +57,8 @@ class LeaderboardStore {
   sqlite3* db_ = nullptr;
   SqliteLongPath longPath_;
   std::string problem_;
-  bool keptUntouched_ = false;  // an unusable file that could not be moved aside: never written
+  std::string unusableBecause_;  // what SQLite said of a file that is not a usable database
+  bool keptUntouched_ = false;   // an unusable file that could not be moved aside: never written
 };
 
 }  // namespace engine::sdk
