@@ -26,6 +26,7 @@ Canvas::Canvas() {
 Canvas::Canvas(const Canvas& other)
     : Component(other),
       sortOrder(other.sortOrder),
+      platformOverlay(other.platformOverlay),
       scaleMode_(other.scaleMode_),
       referenceResolution_(other.referenceResolution_),
       matchWidthOrHeight_(other.matchWidthOrHeight_),

@@ -67,6 +67,8 @@ struct Renderer::Impl {
   FrameTarget mainPair[2], resolvePair[2];
   uint32_t mainDepth = 0, resolveDepth = 0;
   int targetWidth = 0, targetHeight = 0;
+  FrameTarget appFrame;  // the frame before the platform's overlays, made when first asked for
+  int appFrameWidth = 0, appFrameHeight = 0;
   int current = 0;
   int wantedSamples = -1;
   int samples = 0;
@@ -108,7 +110,10 @@ struct Renderer::Impl {
   void FlushUi(int width, int height);
   void AddText(const UiText& t);
   void DrawLayerView(Scene& scene, const UiLayerView& v, int width, int height);
-  void DrawUi(Scene& scene, const UiDrawList& list, int width, int height);
+  // Draws items [begin, end) of the list.
+  void DrawUi(Scene& scene, const UiDrawList& list, size_t begin, size_t end, int width,
+              int height);
+  void KeepAppFrame(int width, int height);
 };
 
 }  // namespace engine
