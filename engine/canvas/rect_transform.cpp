@@ -9,7 +9,8 @@ namespace engine {
 
 RectTransform::CacheKey RectTransform::CurrentKey() const {
   const Screen* screen = Screen::TryCurrent();
-  return {Object() ? GetScene().LayoutStamp() : 0, screen ? screen->Width() : 0,
+  if (!Object()) return {};
+  return {true, GetScene().LayoutStamp(), screen ? screen->Width() : 0,
           screen ? screen->Height() : 0};
 }
 
@@ -67,7 +68,7 @@ void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
 }
 
 RectTransform* RectTransform::ParentRectTransform() const {
-  if (cacheKey_ == CurrentKey()) return parent_;
+  if (const CacheKey key = CurrentKey(); key.keeps && cacheKey_ == key) return parent_;
   GameObject* p = Object() ? Object()->Parent() : nullptr;
   return p ? p->GetComponent<RectTransform>() : nullptr;
 }
@@ -79,7 +80,7 @@ UiRect RectTransform::ParentRect() const {
 
 UiRect RectTransform::Rect() const {
   const CacheKey key = CurrentKey();
-  if (cacheKey_ == key) return rect_;
+  if (key.keeps && cacheKey_ == key) return rect_;
   GameObject* p = Object() ? Object()->Parent() : nullptr;
   parent_ = canvas_ || !p ? nullptr : p->GetComponent<RectTransform>();
   rect_ = canvas_ ? RectWithin({}) : RectWithin(parent_ ? parent_->Rect() : UiRect{});

@@ -98,6 +98,7 @@ class RectTransform final : public Component {
   friend class Canvas;
   // What the kept rectangle was computed under; none matches a new or copied element.
   struct CacheKey {
+    bool keeps = false;  // an element not on an object keeps nothing
     uint64_t stamp = 0;
     int screenWidth = 0, screenHeight = 0;
     friend bool operator==(const CacheKey&, const CacheKey&) = default;
