@@ -38,6 +38,15 @@ bool CaptureFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
   return r && r->ReadFrame(rgb, width, height);
 }
 
+void KeepAppFrame() {
+  if (Renderer* r = Renderer::TryCurrent()) r->KeepAppFrame();
+}
+
+bool CaptureAppFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
+  Renderer* r = Renderer::TryCurrent();
+  return r && r->ReadAppFrame(rgb, width, height);
+}
+
 bool CaptureFrameToPng(const std::string& path) {
   std::vector<uint8_t> rgb;
   int w = 0, h = 0;

@@ -13,6 +13,11 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int widt
 
 // The last frame the renderer drew, as 8-bit RGB rows top first; false when nothing was drawn.
 bool CaptureFrame(std::vector<uint8_t>& rgb, int& width, int& height);
+// The app's own frame, without what the platform draws over it (a service's banner or sheet), as
+// a phone's engine captures it: KeepAppFrame asks the next frame drawn to keep it, CaptureAppFrame
+// reads it once that frame is drawn; false when nothing was drawn or the frame was not kept.
+void KeepAppFrame();
+bool CaptureAppFrame(std::vector<uint8_t>& rgb, int& width, int& height);
 // CaptureFrame, then WritePng.
 bool CaptureFrameToPng(const std::string& path);
 
