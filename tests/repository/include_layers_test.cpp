@@ -165,8 +165,7 @@ std::vector<Include> TreeIncludes() {
     for (const auto& entry : fs::recursive_directory_iterator(root / part)) {
       if (!entry.is_regular_file() || !sources.count(entry.path().extension().string())) continue;
       std::ifstream in(entry.path());
-      const std::vector<Include> found =
-          IncludesOf(fs::relative(entry.path(), root).string(), in);
+      const std::vector<Include> found = IncludesOf(fs::relative(entry.path(), root).string(), in);
       all.insert(all.end(), found.begin(), found.end());
     }
   }
@@ -218,15 +217,15 @@ TEST(IncludeLayers, TheCheckCatchesUpwardIncludesUnmappedFoldersAndUnrootedPaths
   const auto add = [&](const std::string& file, const std::string& target) {
     includes.push_back({file, 1, target});
   };
-  add("engine/scene/component.cpp", "engine/platform/app.h");      // upward in the core
-  add("engine/physics/world.cpp", "engine/canvas/canvas.h");        // sideways between backends
-  add("engine/physics/world.cpp", "engine/base/log.h");             // two layers down: fine
-  add("src/core/record.cpp", "src/game/game_loop.h");               // a named tie: fine
-  add("src/game/game_loop.cpp", "engine/base/log.h");               // through src/core: fine
-  add("src/lines/line.cpp", "src/game/game_loop.h");                // a tie not named
-  add("engine/web/page.cpp", "engine/base/log.h");                  // a folder with no row
-  add("tests/src/game/game_test.cpp", "src/game/game_loop.h");      // under a part/* row: fine
-  add("src/game/game_loop.cpp", "game_loop_private.h");             // not from the root
+  add("engine/scene/component.cpp", "engine/platform/app.h");   // upward in the core
+  add("engine/physics/world.cpp", "engine/canvas/canvas.h");    // sideways between backends
+  add("engine/physics/world.cpp", "engine/base/log.h");         // two layers down: fine
+  add("src/core/record.cpp", "src/game/game_loop.h");           // a named tie: fine
+  add("src/game/game_loop.cpp", "engine/base/log.h");           // through src/core: fine
+  add("src/lines/line.cpp", "src/game/game_loop.h");            // a tie not named
+  add("engine/web/page.cpp", "engine/base/log.h");              // a folder with no row
+  add("tests/src/game/game_test.cpp", "src/game/game_loop.h");  // under a part/* row: fine
+  add("src/game/game_loop.cpp", "game_loop_private.h");         // not from the root
 
   const std::string faults = Joined(Faults(map, includes));
   EXPECT_NE(faults.find("engine/scene/component.cpp:1: engine/scene may not include "

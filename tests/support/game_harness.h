@@ -76,17 +76,7 @@ class GameHarness {
   }
   // Each game starts with fresh singletons, as a new run of the app would: one the last game's
   // shutdown marked as gone would otherwise answer with its inert stand-in (a screen of no size).
-  static void ResetSingletons() {
-    MySavedData::ResetForTesting();
-    GameLoop::ResetForTesting();
-    MyCenterCamera::ResetForTesting();
-    MyScreenSize::ResetForTesting();
-    MyScreenDimensions::ResetForTesting();
-    MySounds::ResetForTesting();
-    MyAds_Google::ResetForTesting();
-    MySocial::ResetForTesting();
-    MyAppSpecific_Chooser::ResetForTesting();
-  }
+  static void ResetSingletons() { ResetAllSingletons(); }
   GameHarness(const GameHarness&) = delete;
   GameHarness& operator=(const GameHarness&) = delete;
 
