@@ -53,7 +53,8 @@ std::string WithoutRawStrings(std::string text) {
 // of a line outside any function (namespace scope).
 std::vector<Global> GlobalsOf(const std::string& file, const std::string& text) {
   static const std::regex isStatic(R"(^\s*static\s+(inline\s+)?(.*)$)");
-  static const std::regex isConstant(R"(^\s*static\s+(inline\s+)?(const|constexpr|thread_local)\b)");
+  static const std::regex isConstant(
+      R"(^\s*static\s+(inline\s+)?(const|constexpr|thread_local)\b)");
   static const std::regex atNamespaceScope(
       R"(^(?!(static|const|constexpr|using|namespace|template|struct|class|union|enum|typedef|return|extern|inline|friend)\b)[A-Za-z_][\w:<>,*& ]*[\s*&][A-Za-z_]\w*\s*(=[^(]*|\{[^}]*\})?;\s*$)");
   static const std::regex name(R"(([A-Za-z_]\w*)\s*(\[[^\]]*\])?\s*$)");
@@ -63,9 +64,9 @@ std::vector<Global> GlobalsOf(const std::string& file, const std::string& text) 
   for (std::string line; std::getline(lines, line);) {
     ++number;
     // Cheap first: a static, or a line at namespace scope that ends a declaration.
-    const bool maybe = line.find("static") != std::string::npos ||
-                       (!line.empty() && std::isalpha(static_cast<unsigned char>(line[0])) &&
-                        line.back() == ';');
+    const bool maybe =
+        line.find("static") != std::string::npos ||
+        (!line.empty() && std::isalpha(static_cast<unsigned char>(line[0])) && line.back() == ';');
     if (!maybe) continue;
     std::string declarator;
     std::smatch m;
