@@ -39,7 +39,9 @@ std::string WithoutRawStrings(std::string text) {
   for (size_t at = text.find("R\""); at != std::string::npos; at = text.find("R\"", at + 2)) {
     const size_t open = text.find('(', at);
     if (open == std::string::npos) break;
-    const std::string close = ")" + text.substr(at + 2, open - at - 2) + "\"";
+    // Appended, not ")" + ...: GCC 12 warns falsely on a literal + a temporary string.
+    std::string close = ")";
+    close.append(text, at + 2, open - at - 2).append("\"");
     const size_t end = text.find(close, open);
     if (end == std::string::npos) break;
     for (size_t i = open; i < end; ++i)
