@@ -112,6 +112,16 @@ TEST_F(ScreenshotPath, SaysWhyBeforeAnyFrameIsSpent) {
     EXPECT_EQ(*parsed.exitCode, 2);
     EXPECT_NE(parsed.message.find(c.says), std::string::npos) << parsed.message;
   }
+  // A device where a file should be: every output flag refuses it before the run, rather than
+  // replace it (as root, the system's own device node) when the run ends.
+  for (const char* flag : {"--screenshot", "--dump-state", "--record"}) {
+    const auto parsed = ParseArgs({flag, "/dev/full"});
+    ASSERT_TRUE(parsed.exitCode) << flag;
+    EXPECT_EQ(*parsed.exitCode, 2) << flag;
+    EXPECT_NE(parsed.message.find("/dev/full is a character device, not a regular file"),
+              std::string::npos)
+        << parsed.message;
+  }
   // A path that can be written is accepted, and the check leaves no file behind.
   EXPECT_FALSE(ParseArgs({"--screenshot", In("shot.png")}).exitCode);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "shot.png"));
