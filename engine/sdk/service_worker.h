@@ -33,6 +33,7 @@ class ServiceWorker {
     std::function<void()> run;
   };
   void Loop();
+  friend struct ServiceWorkerTimer;  // the browser's timers, which stand in for the thread
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
