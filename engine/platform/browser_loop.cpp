@@ -12,10 +12,11 @@ namespace {
 
 // Tells the page a frame is done (how long it ran, for its loading screen and its figures), then
 // waits for the page's next animation frame.
-// clang-format off: JavaScript
+// JavaScript, as the browser runs it.
+// clang-format off
 EM_ASYNC_JS(void, WaitForAnimationFrame, (double stepMs), {
   if (Module['onFrame']) Module['onFrame'](stepMs);
-  await new Promise(resolve = > requestAnimationFrame(resolve));
+  await new Promise(resolve => requestAnimationFrame(resolve));
 });
 // clang-format on
 

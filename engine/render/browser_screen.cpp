@@ -8,7 +8,8 @@ namespace engine {
 namespace {
 
 // The insets in CSS pixels, scaled to the canvas's drawable pixels: top, right, bottom, left.
-// clang-format off: JavaScript
+// JavaScript, as the browser runs it.
+// clang-format off
 EM_JS(void, ReadSafeAreaInsets, (float* out), {
   const probe = document.getElementById('safe-area-probe');
   const canvas = Module['canvas'];
@@ -17,7 +18,7 @@ EM_JS(void, ReadSafeAreaInsets, (float* out), {
     const style = getComputedStyle(probe);
     const scale = canvas.width / canvas.clientWidth;
     inset = [ 'paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft' ].map(
-        side = > (parseFloat(style[side]) || 0) * scale);
+        side => (parseFloat(style[side]) || 0) * scale);
   }
   for (let i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = inset[i];
 });

@@ -5,7 +5,8 @@
 namespace engine::sdk {
 namespace {
 
-// clang-format off: JavaScript
+// JavaScript, as the browser runs it.
+// clang-format off
 EM_JS(int, ShareThroughBrowser, (const char* pathText, const char* text, const char* title), {
   const path = UTF8ToString(pathText);
   let file = null;
@@ -20,7 +21,7 @@ EM_JS(int, ShareThroughBrowser, (const char* pathText, const char* text, const c
   const data = {text : UTF8ToString(text), title : UTF8ToString(title)};
   if (file) data.files = [file];
   if (navigator.share && (!navigator.canShare || navigator.canShare(data))) {
-    navigator.share(data).catch(e = > console.info('bankshot: share not made: ' + e));
+    navigator.share(data).catch(e => console.info('bankshot: share not made: ' + e));
     return 1;
   }
   if (file) {
@@ -30,7 +31,7 @@ EM_JS(int, ShareThroughBrowser, (const char* pathText, const char* text, const c
     document.body.appendChild(link);
     link.click();
     link.remove();
-    setTimeout(() = > URL.revokeObjectURL(link.href), 10000);
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
   return 0;
 });
