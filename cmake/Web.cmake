@@ -33,7 +33,7 @@ target_link_options(bankshot PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl_library_funcs.json
   -sASYNCIFY=1 -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/asyncify_only.json
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','UTF8ToString','stringToUTF8','addRunDependency','removeRunDependency']"
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_bankshot_state_dump','_bankshot_button_at','_bankshot_world_at']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_bankshot_state_dump','_bankshot_button_at','_bankshot_world_at','_bankshot_bench_frames']"
   "SHELL:--preload-file ${BANKSHOT_FONT_DIR}/DejaVuSans.ttf@${BANKSHOT_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${BANKSHOT_FONT_DIR}/DejaVuSans-Bold.ttf@${BANKSHOT_FONT_DIR}/DejaVuSans-Bold.ttf")
 set_target_properties(bankshot PROPERTIES SUFFIX ".js")

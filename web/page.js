@@ -227,6 +227,9 @@
   api.dump = () => answer(Module._bankshot_state_dump());
   api.buttonAt = (name) => withText(name, (at) => answer(Module._bankshot_button_at(at)));
   api.worldAt = (x, y) => answer(Module._bankshot_world_at(x, y));
+  // Milliseconds a frame takes when the game runs n frames on at once (bench/web/figures.mjs).
+  api.benchFrames = (n, draw) => Module._bankshot_bench_frames(n, draw ? 1 : 0);
+  api.heapBytes = () => Module.HEAP8.buffer.byteLength;
   // A share of the canvas (as buttonAt and worldAt answer) in the page's CSS pixels.
   api.toClient = (at) => {
     const r = Module.canvas.getBoundingClientRect();

@@ -68,6 +68,22 @@ EMSCRIPTEN_KEEPALIVE const char* bankshot_button_at(const char* name) {
   return Answer(OnPage(found.found.centre));
 }
 
+// The benchmark of a steady frame: runs the live game on by frames frames of the fixed step, at
+// once, with the window's drawing or without it (the window leaves the frame meanwhile), and
+// answers the milliseconds a frame took.
+EMSCRIPTEN_KEEPALIVE double bankshot_bench_frames(int frames, int draw) {
+  using namespace browser_page;
+  if (!Page().app || frames <= 0) return 0;
+  engine::App& app = *Page().app;
+  const bool detach = !draw && Page().window;
+  if (detach) app.RemoveSystem(Page().window);
+  const double started = emscripten_get_now();
+  for (int i = 0; i < frames; ++i) app.Step(engine::App::FixedStepSeconds());
+  const double elapsed = emscripten_get_now() - started;
+  if (detach) app.AddSystem(Page().window);
+  return elapsed / frames;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* bankshot_world_at(float x, float y) {
   using namespace browser_page;
   engine::Camera* camera = engine::Camera::Main();

@@ -10,12 +10,10 @@ import {after, before, describe, test} from 'node:test';
 import {PNG} from 'pngjs';
 
 import {launch, pixel7} from './browser.mjs';
+import {drawFirstLine, frames, kWaitMs, opened, setHidden, tapButton, until} from './play.mjs';
 import {buildDir, repo, servePage} from './page_server.mjs';
 
 const outDir = path.join(buildDir, 'test-output');
-// Game seconds in a browser frame loop come in real time; the machine draws WebGL on its CPU, so
-// waits are generous.
-const kWaitMs = 60000;
 
 let server, browser;
 before(async () => {
@@ -28,59 +26,6 @@ after(async () => {
   server?.stop();
 });
 
-const dump = (page) => page.evaluate(() => Module.bankshot.dump());
-async function until(page, what, check, timeout = kWaitMs) {
-  const started = Date.now();
-  let last;
-  while (Date.now() - started < timeout) {
-    try {
-      last = await dump(page);
-      if (last && check(last)) return last;
-    } catch {
-      // the page is still loading
-    }
-    await page.waitForTimeout(100);
-  }
-  throw new Error(`timed out waiting for ${what}; the state was ${last && last.state}`);
-}
-// Lets the game take in what came before: touches reach it only on a frame boundary.
-async function frames(page, n) {
-  const start = await page.evaluate(() => Module.bankshot.frames);
-  await page.waitForFunction((s) => Module.bankshot.frames >= s, start + n, {timeout: kWaitMs});
-}
-async function opened(page, url) {
-  await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.bankshot && Module.bankshot.frames > 2,
-                             null, {timeout: kWaitMs});
-}
-
-// One finger on the touch screen, through the browser's own input pipeline.
-async function touch(cdp, type, at) {
-  await cdp.send('Input.dispatchTouchEvent', {
-    type,
-    touchPoints: type === 'touchEnd' ? [] : [{x: at.x, y: at.y, id: 1, radiusX: 4, radiusY: 4}],
-  });
-}
-async function tapButton(page, cdp, name) {
-  const at = await page.evaluate((n) => Module.bankshot.toClient(Module.bankshot.buttonAt(n)),
-                                 name);
-  assert.ok(Number.isFinite(at.x), `${name} is on the page`);
-  await touch(cdp, 'touchStart', at);
-  await frames(page, 1);
-  await touch(cdp, 'touchEnd', at);
-  await frames(page, 1);
-}
-const worldOnPage = (page, x, y) =>
-    page.evaluate(([x, y]) => Module.bankshot.toClient(Module.bankshot.worldAt(x, y)), [x, y]);
-
-// The page as a phone hides it when the player switches away.
-const setHidden = (page, hidden) => page.evaluate((h) => {
-  Object.defineProperty(document, 'hidden', {value: h, configurable: true});
-  Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible',
-                                                      configurable: true});
-  document.dispatchEvent(new Event('visibilitychange'));
-}, hidden);
-
 describe('the browser build on a phone', () => {
   let context, page, cdp, best;
 
@@ -92,30 +37,26 @@ describe('the browser build on a phone', () => {
   });
   after(() => context?.close());
 
-  test('plays the first game with touches: Play, a line, a basket', async () => {
-    await opened(page, server.url + '?seed=1');
+  test('fills the phone\'s screen, one canvas pixel to each of the screen\'s', async () => {
+    await opened(page, server.url);
     const first = await until(page, 'the intro', (d) => d.state === 'Intro');
     assert.equal(first.record.BestScore, 0);
     const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    // Sharp on the phone: one pixel of the canvas to each of the screen's.
     assert.deepEqual(canvas, [Math.floor(412 * 2.625), Math.floor(915 * 2.625)]);
+    const scroll = await page.evaluate(() => [document.documentElement.scrollHeight, innerHeight]);
+    assert.ok(scroll[0] <= scroll[1], 'nothing to scroll');
     await page.waitForTimeout(600);
     await page.screenshot({path: path.join(outDir, 'phone-intro.png')});
+  });
+
+  test('plays the first game with touches: Play, a line, a basket', async () => {
+    // As the phone profile the desktop's tests play on, so the README's line scores here too.
+    await opened(page, server.url + '?seed=1&device=pixel-7');
+    await until(page, 'the intro', (d) => d.state === 'Intro');
 
     await tapButton(page, cdp, 'PlayButton');
     await until(page, 'the instructions', (d) => d.instructions === 'Showing');
-    // The line under the held ball that banks it into the hoop on this seed (the README's
-    // example), drawn as a finger would: down, a few moves, up, a frame apart.
-    const from = await worldOnPage(page, 5.4, 12.4), to = await worldOnPage(page, 2.6, 11.4);
-    await touch(cdp, 'touchStart', from);
-    await frames(page, 1);
-    for (let i = 1; i <= 4; ++i) {
-      await touch(cdp, 'touchMove',
-                  {x: from.x + (to.x - from.x) * i / 4, y: from.y + (to.y - from.y) * i / 4});
-      await frames(page, 1);
-    }
-    await page.screenshot({path: path.join(outDir, 'phone-line.png')});
-    await touch(cdp, 'touchEnd', to);
+    await drawFirstLine(page, cdp, () => page.screenshot({path: path.join(outDir, 'phone-line.png')}));
     const scored = await until(page, 'a basket', (d) => d.score > 0 || d.state === 'End');
     assert.ok(scored.score >= 1, `the line scored (score ${scored.score})`);
     assert.ok(scored.sounds.includes('MakeBasket'), 'the basket sound played');
@@ -134,7 +75,7 @@ describe('the browser build on a phone', () => {
     await setHidden(page, true);
     await page.waitForFunction((f) => Module.bankshot.flushes > f, flushes, {timeout: kWaitMs});
     await setHidden(page, false);
-    await opened(page, server.url + '?seed=1');
+    await opened(page, server.url + '?seed=1&device=pixel-7');
     const reloaded = await until(page, 'the intro', (d) => d.state === 'Intro');
     assert.equal(await page.evaluate(() => Module.bankshot.storage), 'indexeddb');
     assert.equal(reloaded.record.BestScore, best);
@@ -205,6 +146,63 @@ describe('the browser build draws what the desktop draws', () => {
       }
       const share = differing / (golden.width * golden.height);
       assert.ok(share <= 0.01, `${(share * 100).toFixed(2)} % of the pixels differ`);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('the page says what is wrong', () => {
+  const message = (page) => page.locator('#message');
+
+  test('without WebGL 2 it says so and loads nothing', async () => {
+    const context = await browser.newContext(pixel7);
+    try {
+      await context.addInitScript(() => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+          return type === 'webgl2' ? null : getContext.call(this, type, ...rest);
+        };
+      });
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await message(page).waitFor({state: 'visible', timeout: kWaitMs});
+      assert.match(await message(page).textContent(), /needs WebGL 2/);
+      assert.equal(await page.evaluate(() => typeof Module), 'undefined');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a file that will not load is tried again, then named', async () => {
+    const context = await browser.newContext(pixel7);
+    try {
+      const page = await context.newPage();
+      let tries = 0;
+      await page.route('**/bankshot.data', (route) => {
+        ++tries;
+        return route.abort('connectionrefused');
+      });
+      await page.goto(server.url);
+      await message(page).waitFor({state: 'visible', timeout: kWaitMs});
+      assert.match(await message(page).textContent(), /bankshot\.data could not be loaded/);
+      assert.equal(tries, 3);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('with storage refused the game plays on and says the record cannot be kept', async () => {
+    const context = await browser.newContext(pixel7);
+    try {
+      await context.addInitScript(() => {
+        Object.defineProperty(window, 'indexedDB', {value: undefined});
+      });
+      const page = await context.newPage();
+      await opened(page, server.url + '?seed=1');
+      await until(page, 'the intro', (d) => d.state === 'Intro');
+      assert.equal(await page.evaluate(() => Module.bankshot.storage), 'refused');
+      assert.match(await page.locator('#notice').textContent(), /cannot be kept/);
     } finally {
       await context.close();
     }

@@ -129,6 +129,17 @@ pc SDL2_mixer 2.6 "-I\${prefix}/include/SDL2" "-L\${prefix}/lib -lSDL2_mixer"
 pc glesv2 3 "" ""
 pc egl 1 "" ""
 
+# Every pkg-config file names its folder relative to itself, so the build (which looks through
+# build/web-deps) keeps the same paths whichever prefix the link points at.
+sed -i 's|^prefix=.*|prefix=${pcfiledir}/../..|' "$prefix"/lib/pkgconfig/*.pc
+
 echo "$versions emscripten=$emver" >"$prefix/.complete"
 link_prefix
+# Older prefixes (other source versions or recipes) are not used again.
+for old in "$cache"/web-deps-*; do
+  case "$old" in
+    "$prefix" | "$cache"/web-deps-work.*) ;;
+    *) rm -rf "$old" ;;
+  esac
+done
 echo "Browser libraries ready in $prefix"

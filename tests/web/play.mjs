@@ -1,0 +1,78 @@
+import assert from 'node:assert/strict';
+
+// Playing the browser build as a person does, for the end-to-end test and the benchmarks: touches
+// through the browser's own input (the DevTools protocol), the game's state read from the page.
+
+// Game seconds in a browser frame loop come in real time; the machine draws WebGL on its CPU, so
+// waits are generous.
+export const kWaitMs = 60000;
+
+export const dump = (page) => page.evaluate(() => Module.bankshot.dump());
+export async function until(page, what, check, timeout = kWaitMs) {
+  const started = Date.now();
+  let last;
+  while (Date.now() - started < timeout) {
+    try {
+      last = await dump(page);
+      if (last && check(last)) return last;
+    } catch {
+      // the page is still loading
+    }
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`timed out waiting for ${what}; the state was ${last && last.state}`);
+}
+// Lets the game take in what came before: touches reach it only on a frame boundary.
+export async function frames(page, n) {
+  const start = await page.evaluate(() => Module.bankshot.frames);
+  await page.waitForFunction((s) => Module.bankshot.frames >= s, start + n, {timeout: kWaitMs});
+}
+export async function opened(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.bankshot && Module.bankshot.frames > 2,
+                             null, {timeout: kWaitMs});
+}
+
+// One finger on the touch screen, through the browser's own input pipeline.
+export async function touch(cdp, type, at) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type,
+    touchPoints: type === 'touchEnd' ? [] : [{x: at.x, y: at.y, id: 1, radiusX: 4, radiusY: 4}],
+  });
+}
+export async function tapButton(page, cdp, name) {
+  const at = await page.evaluate((n) => Module.bankshot.toClient(Module.bankshot.buttonAt(n)),
+                                 name);
+  assert.ok(Number.isFinite(at.x), `${name} is on the page`);
+  await touch(cdp, 'touchStart', at);
+  await frames(page, 1);
+  await touch(cdp, 'touchEnd', at);
+  await frames(page, 1);
+}
+export const worldOnPage = (page, x, y) =>
+    page.evaluate(([x, y]) => Module.bankshot.toClient(Module.bankshot.worldAt(x, y)), [x, y]);
+
+// The page as a phone hides it when the player switches away.
+export const setHidden = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+  Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible',
+                                                      configurable: true});
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
+
+// On a fresh record's first game, with the instructions holding the ball: the line under it that
+// banks it into the hoop on seed 1 as a Pixel 7 (the README's example), drawn as a finger would:
+// down, a few moves, up, a frame apart. beforeLift runs with the finger still down.
+export async function drawFirstLine(page, cdp, beforeLift = async () => {}) {
+  const from = await worldOnPage(page, 5.4, 12.4), to = await worldOnPage(page, 2.6, 11.4);
+  await touch(cdp, 'touchStart', from);
+  await frames(page, 1);
+  for (let i = 1; i <= 4; ++i) {
+    await touch(cdp, 'touchMove',
+                {x: from.x + (to.x - from.x) * i / 4, y: from.y + (to.y - from.y) * i / 4});
+    await frames(page, 1);
+  }
+  await beforeLift();
+  await touch(cdp, 'touchEnd', to);
+}
