@@ -176,7 +176,9 @@ void WorldImpl::SleepClothIfStill(ClothSlot& c) {
   // Bullet skips a body that is not active in its soft body passes; this state stays put while
   // its islands come and go.
   for (int i = 0; i < nodes.size(); ++i) nodes[i].m_v = btVector3(0, 0, 0);
-  c.body->m_rcontacts.resize(0);
+  // Emptied one by one, as resize(0) would but without the blank contact it builds to fill with,
+  // which GCC 12 warns is read uninitialised; the array keeps its room either way.
+  while (c.body->m_rcontacts.size() > 0) c.body->m_rcontacts.pop_back();
   c.body->forceActivationState(DISABLE_SIMULATION);
   cloth.asleep_ = true;
 }
