@@ -175,7 +175,8 @@ describe('the page says what is wrong', () => {
   });
 
   test('a file that will not load is tried again, then named', async () => {
-    const context = await browser.newContext(pixel7);
+    // No service worker: it would fetch the file itself, past the page's failing route.
+    const context = await browser.newContext({...pixel7, serviceWorkers: 'block'});
     try {
       const page = await context.newPage();
       let tries = 0;

@@ -62,17 +62,16 @@ export const setHidden = (page, hidden) => page.evaluate((h) => {
 
 
 // On a fresh record's first game, with the instructions holding the ball: the line under it that
-// banks it into the hoop on seed 1 as a Pixel 7 (the README's example), drawn as a finger would:
-// down, a few moves, up, a frame apart. beforeLift runs with the finger still down.
+// banks it into the hoop on seed 1 as a Pixel 7 (the README's example), drawn as the example
+// draws it: down, one move to the end, up, a frame apart. The ball is let go once the line has
+// its two ends, so the line is whole before the ball falls, however slowly the frames come.
+// beforeLift runs with the finger still down.
 export async function drawFirstLine(page, cdp, beforeLift = async () => {}) {
   const from = await worldOnPage(page, 5.4, 12.4), to = await worldOnPage(page, 2.6, 11.4);
   await touch(cdp, 'touchStart', from);
   await frames(page, 1);
-  for (let i = 1; i <= 4; ++i) {
-    await touch(cdp, 'touchMove',
-                {x: from.x + (to.x - from.x) * i / 4, y: from.y + (to.y - from.y) * i / 4});
-    await frames(page, 1);
-  }
+  await touch(cdp, 'touchMove', to);
+  await frames(page, 1);
   await beforeLift();
   await touch(cdp, 'touchEnd', to);
 }
