@@ -1,6 +1,7 @@
 // The service worker in the browser, which has no threads for it: each task runs from one of the
 // page's timers after its delay, between frames, so an answer still comes later than its request
-// and in its own turn of the page's event loop. WaitIdle runs what is queued at once, in order.
+// and in its own turn of the page's event loop. WaitIdle runs at once what is due (and what those
+// post without a delay); Finish runs the tasks marked to outlive the app and drops the rest.
 
 #include <emscripten.h>
 
@@ -26,6 +27,9 @@ struct ServiceWorkerTimer {
     const std::vector<ServiceWorker*>& live = LiveWorkers();
     if (std::find(live.begin(), live.end(), w) != live.end()) w->Loop();
   }
+  static void Schedule(ServiceWorker* worker, double seconds) {
+    emscripten_async_call(Wake, worker, std::max(0, int(seconds * 1000 + 0.999)));
+  }
 };
 
 ServiceWorker::ServiceWorker() {
@@ -33,28 +37,55 @@ ServiceWorker::ServiceWorker() {
 }
 
 ServiceWorker::~ServiceWorker() {
-  stop_ = true;
+  closed_ = true;
   tasks_.clear();
   std::erase(LiveWorkers(), this);
 }
 
-void ServiceWorker::Post(double delaySeconds, std::function<void()> task) {
+void ServiceWorker::Post(double delaySeconds, std::function<void()> task, AtQuit atQuit) {
+  if (closed_ || finishing_) return;
   const auto delay = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(std::max(0.0, delaySeconds)));
-  tasks_.push_back({Clock::now() + delay, nextOrder_++, std::move(task)});
-  emscripten_async_call(ServiceWorkerTimer::Wake, this, int(std::max(0.0, delaySeconds) * 1000));
+  tasks_.push_back(
+      {Clock::now() + delay, nextOrder_++, atQuit, delay.count() == 0, std::move(task)});
+  ServiceWorkerTimer::Schedule(this, std::max(0.0, delaySeconds));
+}
+
+bool ServiceWorker::DueTaskBefore(Clock::time_point t) const {
+  return std::any_of(tasks_.begin(), tasks_.end(),
+                     [t](const Task& task) { return task.due <= t || task.immediate; });
 }
 
 void ServiceWorker::WaitIdle() {
-  // Due or not, everything queued runs now, in its order; a task may queue more.
-  while (!tasks_.empty() && !stop_) {
-    auto next = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
-      return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+  // What is due by now runs now, in its order, and so does what it posts without a delay.
+  const Clock::time_point asked = Clock::now();
+  const auto runsBefore = [](const Task& a, const Task& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  };
+  while (!closed_ && !running_ && DueTaskBefore(asked)) {
+    auto next = tasks_.end();
+    for (auto it = tasks_.begin(); it != tasks_.end(); ++it)
+      if ((it->due <= asked || it->immediate) && (next == tasks_.end() || runsBefore(*it, *next)))
+        next = it;
     std::function<void()> run = std::move(next->run);
     tasks_.erase(next);
+    running_ = true;
     run();
+    running_ = false;
   }
+}
+
+void ServiceWorker::Finish() {
+  if (closed_) return;
+  finishing_ = true;
+  std::vector<Task> last;
+  last.swap(tasks_);
+  closed_ = true;
+  std::sort(last.begin(), last.end(), [](const Task& a, const Task& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  });
+  for (Task& task : last)
+    if (task.atQuit == AtQuit::Run) task.run();
 }
 
 // Runs the tasks that are due, in order. A timer may fire a little before its task's due time;
@@ -62,15 +93,13 @@ void ServiceWorker::WaitIdle() {
 void ServiceWorker::Loop() {
   if (running_) return;
   running_ = true;
-  for (;;) {
-    if (stop_ || tasks_.empty()) break;
+  while (!closed_ && !tasks_.empty()) {
     auto next = std::min_element(tasks_.begin(), tasks_.end(), [](const Task& a, const Task& b) {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     const auto now = Clock::now();
     if (next->due > now) {
-      const double wait = std::chrono::duration<double>(next->due - now).count();
-      emscripten_async_call(ServiceWorkerTimer::Wake, this, std::max(1, int(wait * 1000) + 1));
+      ServiceWorkerTimer::Schedule(this, std::chrono::duration<double>(next->due - now).count());
       break;
     }
     std::function<void()> run = std::move(next->run);

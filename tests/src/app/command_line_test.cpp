@@ -51,6 +51,8 @@ TEST(CommandLine, RefusesBadValuesWithTheRule) {
       {{"--frames", "1.5"}, "a whole number of 0 or more"},
       {{"--games", "-3"}, "a whole number of 0 or more"},
       {{"--seed", "4294967296"}, "from 0 to 4294967295"},
+      {{"--autoplay", "--max-score", "0"}, "a whole number from 1 to 2147483647, not '0'"},
+      {{"--autoplay", "--max-score", "2147483648"}, "a whole number from 1 to 2147483647"},
       {{"--device", ""}, "no device profile named ''"},
       {{"--device", "nokia"}, "no device profile named 'nokia'"},
       {{"--window-size", "0x960"}, "WIDTHxHEIGHT"},
@@ -123,11 +125,11 @@ TEST_F(ScreenshotPath, NamesAMissingPermission) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   { std::ofstream(dir_ / "kept.png") << "old"; }
   std::filesystem::permissions(dir_ / "kept.png", std::filesystem::perms::owner_read);
-  EXPECT_NE(app::ScreenshotPathProblem(In("kept.png")).find("no permission to overwrite"),
+  EXPECT_NE(app::OutputPathProblem(In("kept.png")).find("no permission to overwrite"),
             std::string::npos);
   std::filesystem::permissions(
       dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_NE(app::ScreenshotPathProblem(In("new.png")).find("no permission to write in the folder"),
+  EXPECT_NE(app::OutputPathProblem(In("new.png")).find("no permission to write in the folder"),
             std::string::npos);
 }
 
