@@ -90,6 +90,16 @@ describe('the browser build on a phone', () => {
       await until(page, 'the intro', (d) => d.state === 'Intro');
       await page.waitForTimeout(600);
       await tapButton(page, cdp, 'PlayButton');
+      // The press may bring the interstitial advert first: closed as a player would, and Play
+      // again.
+      let state = await until(page, 'play or an advert',
+                              (d) => d.state === 'Playing' || d.ads.interstitial === 'showing');
+      if (state.state !== 'Playing') {
+        await tapButton(page, cdp, 'Button_CloseAd');
+        await until(page, 'the advert closed', (d) => d.ads.interstitial !== 'showing');
+        await page.waitForTimeout(600);
+        await tapButton(page, cdp, 'PlayButton');
+      }
       const playing = await until(page, 'play', (d) => d.state === 'Playing');
       assert.equal(playing.record.BestScore, best);
     } finally {

@@ -41,9 +41,20 @@ export async function touch(cdp, type, at) {
   });
 }
 export async function tapButton(page, cdp, name) {
-  const at = await page.evaluate((n) => Module.bankshot.toClient(Module.bankshot.buttonAt(n)),
-                                 name);
-  assert.ok(Number.isFinite(at.x), `${name} is on the page`);
+  // As a player waits for a control to slide in and stop: pressable, and where it was a moment
+  // (a few frames) ago.
+  let found, before = null;
+  const started = Date.now();
+  do {
+    found = await page.evaluate((n) => Module.bankshot.buttonAt(n), name);
+    const settled = found && !found.error && before && !before.error &&
+                    Math.abs(found.x - before.x) < 1e-4 && Math.abs(found.y - before.y) < 1e-4;
+    if (settled) break;
+    before = found;
+    await frames(page, 3);
+  } while (Date.now() - started < kWaitMs);
+  assert.ok(found && !found.error, `${name} can be pressed (${found && found.error})`);
+  const at = await page.evaluate((f) => Module.bankshot.toClient(f), found);
   await touch(cdp, 'touchStart', at);
   await frames(page, 1);
   await touch(cdp, 'touchEnd', at);
@@ -62,12 +73,16 @@ export const setHidden = (page, hidden) => page.evaluate((h) => {
 
 
 // On a fresh record's first game, with the instructions holding the ball: the line under it that
-// banks it into the hoop on seed 1 as a Pixel 7 (the README's example), drawn as the example
-// draws it: down, one move to the end, up, a frame apart. The ball is let go once the line has
-// its two ends, so the line is whole before the ball falls, however slowly the frames come.
-// beforeLift runs with the finger still down.
+// banks it into the hoop on seed 1 as a Pixel 7 (the README's example, drawn under the ball where
+// the desktop holds it, at (4, 16.01)), drawn as the example draws it: down, one move to the end,
+// up, a frame apart. The page's frames come in real time, so the hold may catch the ball a little
+// lower: the line goes where it is, the same way under it. The ball is let go once the line has
+// its two ends, so the line is whole before the ball falls. beforeLift runs with the finger down.
 export async function drawFirstLine(page, cdp, beforeLift = async () => {}) {
-  const from = await worldOnPage(page, 5.4, 12.4), to = await worldOnPage(page, 2.6, 11.4);
+  const [bx, by] = (await dump(page)).balls[0].position;
+  const dx = bx - 4, dy = by - 16.01;
+  const from = await worldOnPage(page, 5.4 + dx, 12.4 + dy);
+  const to = await worldOnPage(page, 2.6 + dx, 11.4 + dy);
   await touch(cdp, 'touchStart', from);
   await frames(page, 1);
   await touch(cdp, 'touchMove', to);
