@@ -6,8 +6,10 @@
 # Coroutines under their standard name (cmake/web_include/coroutine).
 target_include_directories(bankshot_flags SYSTEM INTERFACE ${PROJECT_SOURCE_DIR}/cmake/web_include)
 
-# Only these files throw and catch (the command line's, the script's and a replay's reading);
-# everywhere else a throw stays what it is on the desktop, a bug that ends the program.
+# Only these files throw and catch (the command line's, the script's and a replay's reading),
+# each within itself; everywhere else a throw stays what it is on the desktop, a bug that ends the
+# program. The program is not linked for exceptions: the C++ library's exception-ready build
+# would run every call that may throw through JavaScript, a play frame six times as long.
 set_source_files_properties(${PROJECT_SOURCE_DIR}/src/app/command_line.cpp
   ${PROJECT_SOURCE_DIR}/src/automation/script.cpp ${PROJECT_SOURCE_DIR}/src/replay/recording.cpp
   TARGET_DIRECTORY bankshot_game PROPERTIES COMPILE_OPTIONS -fexceptions SKIP_PRECOMPILE_HEADERS ON)
@@ -26,7 +28,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/asyncify_only.json "[\"${asyncify_json}\"]\n")
 # file again: the names start with a dollar sign, which the shell would eat).
 file(WRITE ${CMAKE_BINARY_DIR}/sdl_library_funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(bankshot PRIVATE
-  -O3 -fexceptions
+  -O3
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js --js-library ${PROJECT_SOURCE_DIR}/cmake/web_library.js

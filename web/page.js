@@ -227,8 +227,9 @@
   api.dump = () => answer(Module._bankshot_state_dump());
   api.buttonAt = (name) => withText(name, (at) => answer(Module._bankshot_button_at(at)));
   api.worldAt = (x, y) => answer(Module._bankshot_world_at(x, y));
-  // Milliseconds a frame takes when the game runs n frames on at once (bench/web/figures.mjs).
-  api.benchFrames = (n, draw) => Module._bankshot_bench_frames(n, draw ? 1 : 0);
+  // Runs the game on by n frames of the fixed step at once, drawn or not, as the automation
+  // interface does; answers the milliseconds a frame took (bench/web/figures.mjs, tests/web).
+  api.stepFrames = (n, draw) => Module._bankshot_bench_frames(n, draw ? 1 : 0);
   api.heapBytes = () => Module.HEAP8.buffer.byteLength;
   // A share of the canvas (as buttonAt and worldAt answer) in the page's CSS pixels.
   api.toClient = (at) => {
@@ -255,6 +256,12 @@
       const [code, wasm, data] = await Promise.all(files.map((f) => fetchBytes(f)));
       Module.wasmBinary = wasm.buffer;
       Module.getPreloadedPackage = () => data.buffer;
+      // The game stopped before its first frame (a bad option in the address): its own words.
+      Module.postRun.push(() => {
+        const said = api.errors.filter((e) => e.startsWith('bankshot: '));
+        if (!scripted && api.frames === 0 && said.length)
+          showMessage('Bankshot could not start: ' + said.map((e) => e.slice(10)).join(' '));
+      });
       if (script !== null) {
         Module.preRun.push(() => Module.FS.writeFile('/tmp/script.json', script));
         Module.postRun.push(() => {

@@ -12,7 +12,7 @@ import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 
 import {launch, pixel7} from '../../tests/web/browser.mjs';
 import {buildDir, servePage} from '../../tests/web/page_server.mjs';
-import {drawFirstLine, opened, tapButton, until} from '../../tests/web/play.mjs';
+import {drawFirstLine, stepUntilHeld, opened, tapButton, until} from '../../tests/web/play.mjs';
 
 const runs = Number(process.argv[process.argv.indexOf('--runs') + 1]) || 5;
 const median = (values) => {
@@ -65,13 +65,14 @@ async function steadyFrame(browser, url) {
   await until(page, 'the intro', (d) => d.state === 'Intro');
   await page.waitForTimeout(600);
   await tapButton(page, cdp, 'PlayButton');
+  await stepUntilHeld(page);
   await until(page, 'the instructions', (d) => d.instructions === 'Showing');
   await drawFirstLine(page, cdp);
   await until(page, 'the ball off the line', (d) => d.sounds.includes('Bounce'));
   // A warm-up, then the measured frames: the bounced ball flying to the hoop and the next round.
-  await page.evaluate(() => Module.bankshot.benchFrames(5, false));
-  const noDraw = await page.evaluate(() => Module.bankshot.benchFrames(60, false));
-  const drawn = await page.evaluate(() => Module.bankshot.benchFrames(30, true));
+  await page.evaluate(() => Module.bankshot.stepFrames(5, false));
+  const noDraw = await page.evaluate(() => Module.bankshot.stepFrames(60, false));
+  const drawn = await page.evaluate(() => Module.bankshot.stepFrames(30, true));
   const state = (await page.evaluate(() => Module.bankshot.dump())).state;
   const heap = await page.evaluate(() => Module.bankshot.heapBytes());
   await context.close();

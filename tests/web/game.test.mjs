@@ -10,7 +10,7 @@ import {after, before, describe, test} from 'node:test';
 import {PNG} from 'pngjs';
 
 import {launch, pixel7} from './browser.mjs';
-import {drawFirstLine, frames, kWaitMs, opened, setHidden, tapButton, until} from './play.mjs';
+import {drawFirstLine, stepUntilHeld, frames, kWaitMs, opened, setHidden, tapButton, until} from './play.mjs';
 import {buildDir, repo, servePage} from './page_server.mjs';
 
 const outDir = path.join(buildDir, 'test-output');
@@ -55,7 +55,8 @@ describe('the browser build on a phone', () => {
     await until(page, 'the intro', (d) => d.state === 'Intro');
 
     await tapButton(page, cdp, 'PlayButton');
-    await until(page, 'the instructions', (d) => d.instructions === 'Showing');
+    await stepUntilHeld(page);
+  await until(page, 'the instructions', (d) => d.instructions === 'Showing');
     await drawFirstLine(page, cdp, () => page.screenshot({path: path.join(outDir, 'phone-line.png')}));
     const scored = await until(page, 'a basket', (d) => d.score > 0 || d.state === 'End');
     assert.ok(scored.score >= 1, `the line scored (score ${scored.score})`);
@@ -198,6 +199,18 @@ describe('the page says what is wrong', () => {
       await message(page).waitFor({state: 'visible', timeout: kWaitMs});
       assert.match(await message(page).textContent(), /bankshot\.data could not be loaded/);
       assert.equal(tries, 3);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a bad option in the address is named, in the game\'s own words', async () => {
+    const context = await browser.newContext(pixel7);
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url + '?seed=abc');
+      await message(page).waitFor({state: 'visible', timeout: kWaitMs});
+      assert.match(await message(page).textContent(), /--seed: a whole number of 0 or more/);
     } finally {
       await context.close();
     }

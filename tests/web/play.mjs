@@ -75,9 +75,19 @@ export const setHidden = (page, hidden) => page.evaluate((h) => {
 // On a fresh record's first game, with the instructions holding the ball: the line under it that
 // banks it into the hoop on seed 1 as a Pixel 7 (the README's example, drawn under the ball where
 // the desktop holds it, at (4, 16.01)), drawn as the example draws it: down, one move to the end,
-// up, a frame apart. The page's frames come in real time, so the hold may catch the ball a little
-// lower: the line goes where it is, the same way under it. The ball is let go once the line has
-// its two ends, so the line is whole before the ball falls. beforeLift runs with the finger down.
+// up, a frame apart. Held elsewhere, the line goes the same way under it. The ball is let go once
+// the line has its two ends, so the line is whole before it falls. beforeLift runs with the
+// finger down.
+// From Play to the instructions holding the first ball, the game runs on at the fixed step, one
+// step a frame, as it does on the desktop: the page's frames are long on this machine (WebGL on
+// the CPU), and the hold would catch the ball at a different point of its rise in each run.
+export async function stepUntilHeld(page) {
+  await page.evaluate(() => {
+    for (let i = 0; i < 1000 && Module.bankshot.dump().instructions !== 'Showing'; ++i)
+      Module.bankshot.stepFrames(1, true);
+  });
+}
+
 export async function drawFirstLine(page, cdp, beforeLift = async () => {}) {
   const [bx, by] = (await dump(page)).balls[0].position;
   const dx = bx - 4, dy = by - 16.01;
