@@ -2,8 +2,10 @@
 //   page weight      the build's files as a server sends them compressed (gzip -9 and brotli)
 //   first frame      navigation start to the first drawn frame, a first visit and a second one
 //                    (from the service worker's cache); the median of several fresh browsers
-//   steady frame     a play frame with the ball in flight, run inside the page, without and with
-//                    the window's drawing (WebGL commands; the GPU's own work is not in it)
+//   steady frame     a play frame with the ball in flight, run inside the page at the fixed step:
+//                    without drawing over the flights to the game's end (the desktop's
+//                    BM_PlayFrameInFlightNoDraw), and with the window's drawing (WebGL commands;
+//                    the GPU's own work is not in it)
 //   wasm heap        the WebAssembly memory after a played game
 // Usage: node bench/web/figures.mjs [--runs N]. Prints one JSON object; a benchmark, not a test.
 import {readFileSync} from 'node:fs';
@@ -69,14 +71,25 @@ async function steadyFrame(browser, url) {
   await until(page, 'the instructions', (d) => d.instructions === 'Showing');
   await drawFirstLine(page, cdp);
   await until(page, 'the ball off the line', (d) => d.sounds.includes('Bounce'));
-  // A warm-up, then the measured frames: the bounced ball flying to the hoop and the next round.
-  await page.evaluate(() => Module.bankshot.stepFrames(5, false));
-  const noDraw = await page.evaluate(() => Module.bankshot.stepFrames(60, false));
-  const drawn = await page.evaluate(() => Module.bankshot.stepFrames(30, true));
+  // The measured frames: the bounced ball's flight and every round after it until the game ends
+  // (no line is drawn again), as the desktop's BM_PlayFrameInFlightNoDraw measures whole flights;
+  // then a few drawn frames of the end window.
+  const flight = await page.evaluate(() => {
+    let ms = 0, n = 0;
+    while (n < 3000 && Module.bankshot.dump().state === 'Playing') {
+      ms += Module.bankshot.stepFrames(10, false) * 10;
+      n += 10;
+    }
+    return {ms, n};
+  });
+  const noDraw = flight.ms / flight.n;
+  const drawn = median(await page.evaluate(
+      () => [1, 2, 3].map(() => Module.bankshot.stepFrames(5, true))));
   const state = (await page.evaluate(() => Module.bankshot.dump())).state;
   const heap = await page.evaluate(() => Module.bankshot.heapBytes());
   await context.close();
-  return {noDrawUs: round(noDraw * 1000, 1), drawnUs: round(drawn * 1000, 1), stateAfter: state,
+  return {noDrawUs: round(noDraw * 1000, 1), frames: flight.n, drawnUs: round(drawn * 1000, 1),
+          stateAfter: state,
           heapMB: round(heap / (1024 * 1024), 1)};
 }
 
@@ -87,7 +100,7 @@ try {
   const start = await firstFrames(browser, server.url);
   const steady = await steadyFrame(browser, server.url);
   console.log(JSON.stringify({pageWeight: weight, firstFrame: start,
-                              steadyPlayFrame: {noDrawUs: steady.noDrawUs, drawnUs: steady.drawnUs,
+                              steadyPlayFrame: {noDrawUs: steady.noDrawUs, frames: steady.frames, drawnUs: steady.drawnUs,
                                                 stateAfter: steady.stateAfter},
                               wasmHeapMB: steady.heapMB}, null, 1));
 } finally {
