@@ -244,8 +244,6 @@ TEST(EndToEndFiles, WithoutAHomeNothingIsWritten) {
   EXPECT_NE(run.errors.find("progress will not be kept"), std::string::npos) << run.errors;
   for (const auto& e : fs::directory_iterator(cwd)) {
     const std::string name = e.path().filename().string();
-    // PENDING-STORE: the leaderboard store stops writing without a data folder in its own change.
-    if (name == "leaderboard.db") continue;
     if (name != "stdout.txt" && name != "stderr.txt") ADD_FAILURE() << "written: " << name;
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/command_line_args.h"
+#include "tests/support/temp_folder.h"
 
 #include "engine/render/device_profile.h"
 
@@ -85,18 +86,13 @@ TEST(CommandLine, HelpAndDeviceListEndTheRunWithoutAnError) {
 
 class ScreenshotPath : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bankshot_shot_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
+  // A test may take the folder's permissions away; they come back so it can be removed.
   void TearDown() override {
     std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-    std::filesystem::remove_all(dir_);
   }
   std::string In(const std::string& name) const { return (dir_ / name).string(); }
-  std::filesystem::path dir_;
+  test_support::TempFolder temp_{"shot"};
+  std::filesystem::path dir_ = temp_.Path();
 };
 
 TEST_F(ScreenshotPath, SaysWhyBeforeAnyFrameIsSpent) {
@@ -115,6 +111,16 @@ TEST_F(ScreenshotPath, SaysWhyBeforeAnyFrameIsSpent) {
     ASSERT_TRUE(parsed.exitCode) << c.path;
     EXPECT_EQ(*parsed.exitCode, 2);
     EXPECT_NE(parsed.message.find(c.says), std::string::npos) << parsed.message;
+  }
+  // A device where a file should be: every output flag refuses it before the run, rather than
+  // replace it (as root, the system's own device node) when the run ends.
+  for (const char* flag : {"--screenshot", "--dump-state", "--record"}) {
+    const auto parsed = ParseArgs({flag, "/dev/full"});
+    ASSERT_TRUE(parsed.exitCode) << flag;
+    EXPECT_EQ(*parsed.exitCode, 2) << flag;
+    EXPECT_NE(parsed.message.find("/dev/full is a character device, not a regular file"),
+              std::string::npos)
+        << parsed.message;
   }
   // A path that can be written is accepted, and the check leaves no file behind.
   EXPECT_FALSE(ParseArgs({"--screenshot", In("shot.png")}).exitCode);
