@@ -143,7 +143,7 @@ describe('the browser build draws what the desktop draws', () => {
           await page.evaluate(() => Module.bankshot.readFile('/tmp/intro.png')), 'base64'));
       writeFileSync(path.join(outDir, 'scripted-intro.png'), PNG.sync.write(drawn));
       const golden = PNG.sync.read(
-          readFileSync(path.join(repo, 'tests/src/golden/images/pixel-7-intro.png')));
+          readFileSync(path.join(repo, 'tests/golden/images/pixel-7-intro.png')));
       const actual = quarter(drawn);
       assert.deepEqual([actual.width, actual.height], [golden.width, golden.height]);
       // WebGL on SwiftShader against the desktop's Mesa, and a box filter against the golden's:
