@@ -15,7 +15,7 @@
 #include "engine/storage/data_folder.h"
 #include "src/app/app_services.h"
 #ifdef __EMSCRIPTEN__
-#include "src/app/browser_page.h"
+#include "src/automation/browser_page.h"
 #endif
 #include "src/app/command_line.h"
 #include "src/app/game_app.h"

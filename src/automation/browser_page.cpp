@@ -1,4 +1,4 @@
-#include "src/app/browser_page.h"
+#include "src/automation/browser_page.h"
 
 #include <emscripten.h>
 
