@@ -193,6 +193,7 @@ class WorldImpl {
   void ApplyBodyGravity(BodySlot& b);
   size_t BodyCount() const { return bodies_.size(); }
   size_t ColliderCount() const { return colliders_.size(); }
+  size_t ContactCacheCells() const;
 
  private:
   void RefreshAttachments();
@@ -206,6 +207,9 @@ class WorldImpl {
   // After the pull: puts a cloth to sleep once it has hung still long enough.
   void SleepClothIfStill(ClothSlot& c);
   void RemoveObject(btCollisionObject* object);
+  // Before a shape is freed or rescaled: drops what the cloths' contacts cached about it.
+  void ForgetShape(btCollisionShape* shape);
+  void ForgetShapes(ColliderSlot& c);
   void ForgetPairsOf(const Collider* c);
   BodySlot* FindBody(Collider* c) const;
 

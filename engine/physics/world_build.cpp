@@ -159,6 +159,7 @@ void WorldImpl::Remove(Collider* c) {
   if (s->object) RemoveObject(s->object.get());
   if (s->body) s->body->dirty = true;
   ForgetPairsOf(c);
+  ForgetShapes(*s);
   c->slot_ = nullptr;
   std::erase_if(colliders_, [s](const auto& p) { return p.get() == s; });
   for (auto& b : bodies_) std::erase(b->solids, s);
@@ -185,6 +186,7 @@ void WorldImpl::Remove(Rigidbody* r) {
       c->dirty = true;
     }
   for (ColliderSlot* solid : s->solids) ForgetPairsOf(solid->collider);
+  ForgetShape(s->compound.get());
   r->slot_ = nullptr;
   std::erase_if(bodies_, [s](const auto& p) { return p.get() == s; });
   structureDirty_ = true;
@@ -206,6 +208,29 @@ void WorldImpl::Remove(Cloth* c) {
 
 void WorldImpl::RemoveObject(btCollisionObject* object) {
   if (object->getBroadphaseHandle()) world_->removeCollisionObject(object);
+}
+
+// Bullet's cloth contacts keep a cache of distances to every shape they have met, keyed by the
+// shape's address and never emptied: a shape freed or rescaled would leave its cells behind for
+// good (a ball's collider is rebuilt every game), or lend them to a shape made later at the same
+// address.
+void WorldImpl::ForgetShape(btCollisionShape* shape) {
+  auto& cache = world_->getWorldInfo().m_sparsesdf;
+  if (!shape || cache.ncells == 0) return;
+  cache.ncells -= cache.RemoveReferences(shape);  // which does not count them off itself
+}
+
+void WorldImpl::ForgetShapes(ColliderSlot& c) {
+  ForgetShape(c.shape.get());
+  for (auto& part : c.parts) ForgetShape(part.get());
+}
+
+size_t WorldImpl::ContactCacheCells() const {
+  const auto& table = world_->getWorldInfo().m_sparsesdf.cells;
+  size_t cells = 0;
+  for (int i = 0; i < table.size(); ++i)
+    for (const auto* cell = table[i]; cell; cell = cell->next) ++cells;
+  return cells;
 }
 
 void WorldImpl::ForgetPairsOf(const Collider* c) {
@@ -246,6 +271,7 @@ void WorldImpl::RebuildCollider(ColliderSlot& s) {
   if (s.body) s.body->dirty = true;  // the body may hold the old shape
   ColliderPose(c, s.position, s.rotation, s.scale);
   RememberChain(s);
+  ForgetShapes(s);
   s.parts.clear();
   s.shape = BuildShape(c, s.parts);
   ApplyScale(c, *s.shape, s.scale);
@@ -296,6 +322,7 @@ void WorldImpl::RebuildBody(BodySlot& b) {
     RemoveObject(b.object.get());
     b.object.reset();
   }
+  ForgetShape(b.compound.get());
   b.compound.reset();
   b.solids.clear();
   for (auto& c : colliders_)

@@ -56,6 +56,7 @@ void WorldImpl::Sync(float step) {
       RememberChain(*s);
       if (scale != s->scale) {
         s->scale = scale;
+        ForgetShapes(*s);
         ApplyScale(*s->collider, *s->shape, scale);
         world_->updateSingleAabb(o);
       }

@@ -96,6 +96,29 @@ TEST(ClothNet, RestingNetSleepsUntilABallNearsOrTheHoopMoves) {
   EXPECT_NEAR(net.cloth->Vertices()[0].x, rest[0].x + 0.5f, 1e-4f) << "the ring follows at once";
 }
 
+// The net's contacts cache distances to each collider they meet. A ball made for every throw and
+// destroyed after it must not leave its cells behind: after many throws the cache holds what it
+// held after the first.
+TEST(ClothNet, ContactCacheDoesNotGrowWithEveryNewBall) {
+  PhysicsScene s;
+  MakeNet(s);
+  s.Run(50);
+  // The cells while the ball is still there, and after it is gone.
+  auto throwThrough = [&] {
+    Rigidbody* ball = s.Ball({0.3f, 5, 0}, 0.6f);
+    s.Run(60);
+    const size_t cells = s.physics.ContactCacheCells();
+    s.scene().Destroy(ball->Object());
+    s.Run(1);
+    return std::pair(cells, s.physics.ContactCacheCells());
+  };
+  const auto first = throwThrough();
+  ASSERT_GT(first.first, 0u) << "the ball met the net";
+  EXPECT_EQ(first.second, 0u) << "a destroyed ball leaves nothing behind";
+  for (int i = 0; i < 12; ++i) throwThrough();
+  EXPECT_LE(throwThrough().first, first.first);
+}
+
 TEST(ClothNet, PinnedRingFollowsTheHoop) {
   PhysicsScene s;
   Net net = MakeNet(s);
