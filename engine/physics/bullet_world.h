@@ -10,6 +10,7 @@
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,22 @@ struct Placement {
 };
 Placement PlacementOf(const Transform& t);
 
+// The local poses of an object and its parents that gave its world pose: the same ones give the
+// same pose, so a still object costs a comparison per step instead of a walk of matrices.
+struct PoseChain {
+  struct LocalPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  static constexpr int kRememberedDepth = 4;
+  LocalPose poses[kRememberedDepth];
+  int depth = -1;  // none remembered (or too deep to remember)
+  bool Same(const Transform& t) const;
+  void Remember(const Transform& t);
+  void Forget() { depth = -1; }
+};
+
 class WorldImpl;
 struct BodySlot;
 
@@ -85,16 +102,7 @@ struct ColliderSlot : Slot {
   // moving on its first move and turns static again once it has stood still a while.
   bool moving = false;
   long movedAtStep = 0;
-  // The local poses of the object and its parents that gave position, rotation and scale: the
-  // same ones give the same pose, so a still collider costs a comparison per step.
-  struct LocalPose {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
-  };
-  static constexpr int kRememberedDepth = 4;
-  LocalPose chain[kRememberedDepth];
-  int chainDepth = -1;  // none remembered (or too deep to remember)
+  PoseChain chain;  // the poses that gave position, rotation and scale
   Vec3 scale{1};
   Vec3 position{0};
   Quat rotation{1, 0, 0, 0};
@@ -110,8 +118,17 @@ struct BodySlot : Slot {
   btEmptyShape empty;
   std::vector<ColliderSlot*> solids;  // by child index of the compound
   bool dirty = true;
-  Vec3 pulledPosition{0};
+  bool shapeless = false;  // no solids: moved by the world itself, not in Bullet's
+  PoseChain chain;         // that gave the pulled pose
+  Vec3 pulledPosition{0};  // the Transform's pose after the last pull or move by the game
   Quat pulledRotation{1, 0, 0, 0};
+  // Bullet's pose after the last step, as pulled; none (never equal) after a move by the game.
+  Vec3 stepPosition{std::numeric_limits<float>::quiet_NaN()};
+  Quat stepRotation{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0};
+  void ForgetStepPose() {
+    stepPosition = Vec3(std::numeric_limits<float>::quiet_NaN());
+    stepRotation = Quat(std::numeric_limits<float>::quiet_NaN(), 0, 0, 0);
+  }
   Vec3 velocityBeforeStep{0};
 };
 
@@ -121,7 +138,12 @@ struct ClothSlot : Slot {
   std::unique_ptr<btSoftBody> body;
   bool dirty = true;
   Placement placement{};  // of the cloth's object, for the current step
+  PoseChain chain;        // that gave the placement
   int stillSteps = 0;     // in a row, with the object unmoved and every node slow
+  // Awake, with a moving body within reach: in Bullet's soft body passes, which find and solve
+  // contacts. Awake with none near, it swings in SwingCloth, the same arithmetic without them.
+  bool inBullet = false;
+  btVector3 low{0, 0, 0}, high{0, 0, 0};  // the nodes' bounds after the last step
 };
 
 // Bullet's world, with contacts that keep their bounciness. Bullet solves a contact found before
@@ -200,10 +222,16 @@ class WorldImpl {
   void RebuildCollider(ColliderSlot& c);
   void SetMoving(ColliderSlot& c, bool moving);
   void RebuildBody(BodySlot& b);
+  // One step of a shapeless body, as Bullet steps a body that touches nothing.
+  void MoveShapeless(BodySlot& b, float step);
   void RebuildCloth(ClothSlot& c);
+  // Before the step: wakes a sleeping cloth whose object moved or that a moving body nears, hands
+  // it to Bullet while a body is near and takes it back when none is, and moves its pins.
   void PushCloth(ClothSlot& c, float step);
-  // After the push: wakes a sleeping cloth whose object moved or that a moving body nears.
-  void WakeClothIfDisturbed(ClothSlot& c, bool moved, float step);
+  bool MovingBodyNear(const ClothSlot& c, float step) const;
+  void SetInBullet(ClothSlot& c, bool inBullet);
+  // An awake cloth out of Bullet's passes: one step of Bullet's own integration and link solving.
+  void SwingCloth(ClothSlot& c, float step);
   // After the pull: puts a cloth to sleep once it has hung still long enough.
   void SleepClothIfStill(ClothSlot& c);
   void RemoveObject(btCollisionObject* object);

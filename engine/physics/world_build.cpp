@@ -125,6 +125,8 @@ void WorldImpl::SetGravity(const Vec3& g) {
   gravity_ = g;
   world_->setGravity(ToBt(g));
   world_->getWorldInfo().m_gravity = ToBt(g);
+  for (auto& b : bodies_)
+    if (b->shapeless) ApplyBodyGravity(*b);
 }
 
 float WorldImpl::DampingFor(float drag) const {
@@ -391,11 +393,16 @@ void WorldImpl::RebuildBody(BodySlot& b) {
     o->applyTorque(ToBt(r.pendingTorque_));
   }
   r.pendingForce_ = r.pendingTorque_ = Vec3(0);
+  // A body without a shape meets nothing: it moves in MoveShapeless, outside Bullet's world,
+  // where it would cost a refit, a place in the solver and an integration every step.
+  b.shapeless = b.solids.empty();
   const int layer = r.Object()->Layer();
-  world_->addRigidBody(o, LayerBit(layer), int(layers_.CollisionMask(layer)));
+  if (!b.shapeless) world_->addRigidBody(o, LayerBit(layer), int(layers_.CollisionMask(layer)));
   ApplyBodyGravity(b);  // after adding: the world sets its own gravity on new bodies
   b.pulledPosition = position;
   b.pulledRotation = rotation;
+  b.ForgetStepPose();
+  b.chain.Forget();
   b.dirty = false;
 }
 
