@@ -11,6 +11,7 @@ packages=(
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libcli11-dev libtweeny-dev libglm-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   time valgrind  # the benchmarks' whole-process figures and instruction counts
+  xvfb xauth  # xvfb-run, the virtual display the README offers for playing without one
   fonts-dejavu-core
   python3  # tools/bench.sh's table of figures
 )

@@ -28,7 +28,8 @@ AudioDevice::AudioDevice() {
   snd_lib_error_set_handler(IgnoreAlsaMessage);
 #endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Info(std::string("Sound is off: no audio device (") + SDL_GetError() + ")");
+    // A warning: the player expected sound and should hear why there is none, once.
+    Log::Warning(std::string("Sound is off: no audio device (") + SDL_GetError() + ")");
     return;
   }
   const char* driver = SDL_GetCurrentAudioDriver();
@@ -39,8 +40,8 @@ AudioDevice::AudioDevice() {
   }
   // A small buffer keeps the delay from a hit to its sound short.
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
-    Log::Info(std::string("Sound is off: the audio device cannot be opened (") + Mix_GetError() +
-              ")");
+    Log::Warning(std::string("Sound is off: the audio device cannot be opened (") + Mix_GetError() +
+                 ")");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

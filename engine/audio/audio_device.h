@@ -1,7 +1,7 @@
 #pragma once
-// The sound output, as an engine service. Opening it never fails the game: with no device (or
-// SDL's dummy driver, which plays into nothing) the game runs silent after one information line,
-// and sources still go through their motions.
+// The sound output, as an engine service. Opening it never fails the game: with no device the
+// game runs silent after one warning (with SDL's dummy driver, chosen on purpose headless, after
+// one information line), and sources still go through their motions.
 
 #include <vector>
 

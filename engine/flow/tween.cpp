@@ -114,6 +114,11 @@ bool TweenManager::IsActive(uint32_t id) const {
   return false;
 }
 
+bool TweenManager::Animates(const Trackable* target) const {
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [target](const auto& e) { return !e->finished && e->target.Get() == target; });
+}
+
 size_t TweenManager::Count() const {
   return size_t(
       std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->finished; }));

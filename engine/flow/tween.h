@@ -68,6 +68,8 @@ class TweenManager : public Service<TweenManager> {
   void Kill(uint32_t id, bool complete);
   void KillAll(const Trackable* target, bool complete = false);
   bool IsActive(uint32_t id) const;
+  // Whether any tween of target is still running.
+  bool Animates(const Trackable* target) const;
   size_t Count() const;
 
   void BeginFrame() { ++frame_; }

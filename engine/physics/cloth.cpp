@@ -177,7 +177,9 @@ void WorldImpl::SetInBullet(ClothSlot& c, bool inBullet) {
   // Bullet skips a body that is not active in its soft body passes; this state stays put while
   // its islands come and go. Taken back in, its first step refits its bounds and node tree.
   c.body->forceActivationState(inBullet ? ACTIVE_TAG : DISABLE_SIMULATION);
-  c.body->m_rcontacts.resize(0);
+  // Emptied one by one, as resize(0) would but without the blank contact it builds to fill with,
+  // which GCC 12 warns is read uninitialised; the array keeps its room either way.
+  while (c.body->m_rcontacts.size() > 0) c.body->m_rcontacts.pop_back();
 }
 
 void WorldImpl::SwingCloth(ClothSlot& c, float step) {

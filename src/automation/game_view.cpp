@@ -4,6 +4,7 @@
 
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_view.h"
+#include "engine/flow/tween.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
@@ -128,6 +129,11 @@ std::vector<bool> GameView::BallsInPlay() const {
 
 engine::Vec3 GameView::HoopPosition() const {
   return scene_.hoop ? scene_.hoop->GetTransform().LocalPosition() : engine::Vec3(0);
+}
+
+bool GameView::HoopSliding() const {
+  const engine::TweenManager* tweens = engine::TweenManager::TryCurrent();
+  return scene_.hoop && tweens && tweens->Animates(scene_.hoop);
 }
 
 engine::Vec3 GameView::HoopRotation() const {
@@ -288,6 +294,13 @@ std::string GameView::ChooserState() const {
 long GameView::ChooserPages() const {
   const MyPlayerManager* manager = scene_.ui.chooser.manager;
   return manager ? long(manager->myBallChoices.size()) : 0;
+}
+
+float GameView::ChooserScrolledPages() const {
+  const MyHorizontalScrollSnap* carousel = scene_.ui.chooser.carousel;
+  engine::ScrollView* view = carousel ? carousel->myScrollRect : nullptr;
+  if (!view) return 0;
+  return view->HorizontalNormalizedPosition() * float(std::max(1L, ChooserPages() - 1));
 }
 
 bool GameView::ChooserMiddle(float& y) const {

@@ -34,6 +34,8 @@ class GameView {
   // The hoop assembly's local position and rotation, to tell whether it moves.
   engine::Vec3 HoopPosition() const;
   engine::Vec3 HoopRotation() const;
+  // The hoop's slide to its place (or home) is under way, even in a frame where it has not moved.
+  bool HoopSliding() const;
 
   // Where the rules' positions live: a point in that frame (z = 0 plane) in world units.
   engine::Vec3 RulesToWorld(engine::Vec2 point) const;
@@ -56,9 +58,11 @@ class GameView {
   nlohmann::ordered_json Options() const;
 
   // The chooser as the swipe and tap steps need it: its state's name, its number of pages, the
-  // pixel row through its middle and a page's centre (false when it is not on the screen).
+  // pixel row through its middle and a page's centre (false when it is not on the screen), and
+  // where the scroll stands, in pages from the first.
   std::string ChooserState() const;
   long ChooserPages() const;
+  float ChooserScrolledPages() const;
   bool ChooserMiddle(float& y) const;
   bool PageCentre(size_t page, engine::Vec2& at) const;
 

@@ -14,6 +14,7 @@ void GameWatch::RunPhase(engine::FramePhase, engine::App&) {
 
   const engine::Vec3 position = game_.HoopPosition(), rotation = game_.HoopRotation();
   hoopStill_ = position == hoopPosition_ && rotation == hoopRotation_;
+  hoopSliding_ = game_.HoopSliding();
   hoopPosition_ = position;
   hoopRotation_ = rotation;
   ++framesSeen_;

@@ -20,8 +20,9 @@ class GameWatch : public engine::AppSystem {
   // Balls of play that went from flight to rest (a landing, or a new game taking them back).
   uint64_t Landings() const { return landings_; }
   uint64_t GamesEnded() const { return gamesEnded_; }
-  // The hoop kept its place and turn over the last frame.
-  bool HoopStill() const { return framesSeen_ >= 2 && hoopStill_; }
+  // The hoop's set-up movement is over and it kept its place and turn over the last frame. A
+  // slide just begun may not have moved it yet, so the slide itself is asked too.
+  bool HoopStill() const { return framesSeen_ >= 2 && hoopStill_ && !hoopSliding_; }
 
   // Once a frame, after its drawing and end-of-frame work: the frame as the player saw it.
   engine::FramePhases Phases() const override { return {engine::FramePhase::Present}; }
@@ -38,6 +39,7 @@ class GameWatch : public engine::AppSystem {
   std::string state_;
   engine::Vec3 hoopPosition_{0, 0, 0}, hoopRotation_{0, 0, 0};
   bool hoopStill_ = false;
+  bool hoopSliding_ = false;
 };
 
 }  // namespace automation

@@ -28,6 +28,12 @@ std::string Describe(engine::Vec2 p) {
   return text;
 }
 
+std::string Number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
 }  // namespace
 
 StepRunner::StepRunner(const RunContext& context)
@@ -249,6 +255,7 @@ std::string StepRunner::Swipe(const Step& step) {
     return "the swipe starts at pixel column " + Describe(from) + ", off the " +
            std::to_string(screen.Width()) + " pixels wide screen";
   // Down, then one move a frame for the swipe's time, then up where it ends.
+  const float scrolledAtStart = context_.game->ChooserScrolledPages();
   const long moves = std::max(1L, FramesFor(step.seconds));
   fingers_.Down(kFingerId, from);
   Frame();
@@ -258,6 +265,11 @@ std::string StepRunner::Swipe(const Step& step) {
   }
   fingers_.Up(kFingerId, to);
   Frame();
+  if (context_.app->QuitRequested()) return "";
+  // A finger put down beside the pages drags nothing: say so rather than pass.
+  if (std::abs(context_.game->ChooserScrolledPages() - scrolledAtStart) < 0.01f)
+    return "swiped from pixel column " + Number(from.x) + " to " + Number(to.x) +
+           " but the ball chooser did not move: no page was under the finger at " + Describe(from);
   return "";
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/contact.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
+#include "src/game/contact_rules.h"
 #include "src/lines/draw_line_2d.h"
 
 namespace autoplay {
@@ -37,12 +38,12 @@ void PlaceLike(const GameObject& source, GameObject& copy) {
 
 }  // namespace
 
-// On the trial ball: the line breaks at its first touch, as the game breaks it, and a touch of
-// rim, net ring or backboard costs the swish. On the hoop's trigger: the two sensors in order.
+// On the trial ball: a contact does what it does in the game (the line breaks at its first touch,
+// rim and backboard cost the swish). On the hoop's trigger: the two sensors in order.
 struct ScratchCourt::Watch : engine::Component {
   Trial* trial = nullptr;
   const GameObject* bar = nullptr;
-  std::vector<const GameObject*> hoopParts;
+  CourtParts court;
   const engine::Collider* top = nullptr;
   const engine::Collider* bottom = nullptr;
   bool inBasket = false;
@@ -80,9 +81,10 @@ ScratchCourt::ScratchCourt(const game_scene::GameScene& game) : game_(game), wor
     copy->SetLayer(source->Layer());
     CopyColliders(*source, *copy);
     mirrors_.push_back({source, copy});
-    if (source == game.rim || source == game.net || source == game.backboard ||
-        source == game.backboardRamp)
-      watch_->hoopParts.push_back(copy);
+    if (source == game.leftSide) watch_->court.leftSide = copy;
+    if (source == game.rightSide) watch_->court.rightSide = copy;
+    if (source == game.net) watch_->court.net = copy;
+    if (source == game.rim) watch_->court.rim = copy;
     if (source == game.basketTrigger) {
       copy->AddComponent<BasketEntries>()->entered = [this](const engine::Collider& other) {
         if (&other == watch_->bottom) watch_->inBasket = true;
@@ -111,18 +113,23 @@ ScratchCourt::ScratchCourt(const game_scene::GameScene& game) : game_(game), wor
         copy->GetComponent<engine::Collider>();
   }
   ball_->AddComponent<BallContacts>()->touched = [this](const GameObject* other) {
+    if (!other) return;
     Trial& t = *watch_->trial;
-    if (other == bar_ && barCollider_->Enabled()) {
-      t.hitBar = true;
-      barCollider_->SetEnabled(false);
+    for (const BallContact kind : KindsOf(*other, watch_->court)) {
+      const ContactOutcome outcome = OutcomeOf(kind);
+      if (outcome.costsSwish) t.swish = false;
+      if (outcome.hitsLine && other == bar_ && barCollider_->Enabled()) {
+        t.hitBar = true;
+        barCollider_->SetEnabled(false);
+      }
     }
-    for (const GameObject* part : watch_->hoopParts)
-      if (other == part) t.swish = false;
   };
 
   // The line: the template bar's collider and layer, laid as the line drawer lays it.
   bar_ = scene_.CreateObject("Line");
   bar_->SetLayer(game.lineTemplate->Layer());
+  watch_->court.lineLayer = world_.Layers().NameToLayer("Line");
+  watch_->court.backboardLayer = world_.Layers().NameToLayer("Backboard");
   CopyColliders(*game.lineTemplate, *bar_);
   barCollider_ = bar_->GetComponent<engine::Collider>();
   watch_->bar = bar_;

@@ -23,7 +23,7 @@ struct BallState {
 // What one trial of a line came to.
 struct Trial {
   bool scored = false;  // down through the hoop, bottom sensor first, as the game counts it
-  bool swish = false;   // scored without touching rim, net ring or backboard
+  bool swish = false;   // scored without touching rim or backboard
   bool hitBar = false;  // the ball met the line
   int steps = 0;        // physics steps played
   // Nearest the ball's centre came to the hoop's centre while falling at or below its height.

@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "src/core/my_saved_data.h"
+#include "src/core/saturating_count.h"
 #include "src/game/game_loop.h"
 #include "src/services/my_sounds.h"
 #include "src/ui/my_player_manager.h"
@@ -84,7 +85,8 @@ bool GameLoop::MyDelegate_PlayerManager_CanUnlockOption(MyPlayerManager&,
 void GameLoop::MyDelegate_PlayerManager_DidUnlockOption(MyPlayerManager*,
                                                         const MyCustomOption& option) {
   // Nothing is written here: the record goes to disk when the app is paused or quits.
-  MySavedData::Instance()->Gems -= option.MyCost();
+  MySavedData::Instance()->Gems =
+      SaturatingAdd(MySavedData::Instance()->Gems, -int64_t(option.MyCost()));
 }
 
 void GameLoop::MyDelegate_PlayerManager_DidChangeOption(MyPlayerManager*,

@@ -3,16 +3,14 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/game_object.h"
+#include "src/game/contact_rules.h"
 #include "src/game/game_loop.h"
 #include "src/game/my_basketball.h"
-#include "src/services/my_sounds.h"
 
 namespace {
-bool OnLayer(const engine::GameObject* object, const char* layerName) {
-  engine::PhysicsWorld* world = engine::PhysicsWorld::TryCurrent();
-  if (!world) return false;
-  const int layer = world->Layers().NameToLayer(layerName);
-  return layer >= 0 && object->Layer() == layer;
+int LayerNamed(const char* name) {
+  const engine::PhysicsWorld* world = engine::PhysicsWorld::TryCurrent();
+  return world ? world->Layers().NameToLayer(name) : -1;
 }
 }  // namespace
 
@@ -29,20 +27,21 @@ void BasketballCollider::OnContactBegin(const engine::Contact& contact) {
   if (!other) return;
   if (!myBasketBall) myBasketBall = Object()->GetComponent<MyBasketball>();
   auto loop = GameLoop::Instance();
-  // Six independent tests: one object may match several.
-  if (other == loop->myLeftSide) MySounds::Instance()->MyPlayBounce();
-  if (other == loop->myRightSide) MySounds::Instance()->MyPlayBounce();
-  if (OnLayer(other, "Backboard")) {
-    loop->MyHitBackboard(myBasketBall);
-    MySounds::Instance()->MyPlayBounce();
-  }
-  if (OnLayer(other, "Line")) {
-    loop->MyHitLine(other);
-    MySounds::Instance()->MyPlayBounce();
-  }
-  if (other == loop->myNet) MySounds::Instance()->MyPlayHitNet();
-  if (other == loop->myRim) {
-    loop->MyHitRim(myBasketBall);
-    MySounds::Instance()->MyPlayHitRim();
+  const CourtParts court{.leftSide = loop->myLeftSide,
+                         .rightSide = loop->myRightSide,
+                         .net = loop->myNet,
+                         .rim = loop->myRim,
+                         .backboardLayer = LayerNamed("Backboard"),
+                         .lineLayer = LayerNamed("Line")};
+  for (const BallContact kind : KindsOf(*other, court)) {
+    const ContactOutcome outcome = OutcomeOf(kind);
+    if (outcome.hitsLine) loop->MyHitLine(other);
+    if (outcome.costsSwish) {
+      if (kind == BallContact::Rim)
+        loop->MyHitRim(myBasketBall);
+      else
+        loop->MyHitBackboard(myBasketBall);
+    }
+    PlayContactSound(outcome.sound);
   }
 }

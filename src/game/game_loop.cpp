@@ -10,6 +10,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/clone_map.h"
 #include "src/core/my_saved_data.h"
+#include "src/core/saturating_count.h"
+#include "src/game/contact_rules.h"
 #include "src/game/my_basketball.h"
 #include "src/game/my_gem.h"
 #include "src/lines/draw_line_2d.h"
@@ -180,7 +182,7 @@ void GameLoop::MyMadeBasket(MyBasketball* ball) {
                          [label] { engine::TweenAlpha(*label, 0, kSwooshFadeSeconds); });
     }
   }
-  myScore += points;
+  myScore = SaturatingAdd(myScore, points);
   myBallsMade.push_back(ball);
   MyUpdateScoreText();
 }
@@ -217,7 +219,7 @@ void GameLoop::MyEndGame() {
 }
 
 void GameLoop::MyHitLine(engine::GameObject* lineCollider) {
-  myNumColliderHits += 1;
+  myNumColliderHits = SaturatingAdd(myNumColliderHits, 1);
   if (myNumColliderHits >= myNumBalls && myDrawLine2D)
     myDrawLine2D->MyBreakApartCollider(lineCollider);
 }
@@ -231,7 +233,7 @@ void GameLoop::MyHitRim(MyBasketball* ball) {
 }
 
 void GameLoop::MyHitGem() {
-  MySounds::Instance()->MyPlayHitGem();
+  PlayContactSound(OutcomeOf(BallContact::Gem).sound);
 }
 
 void GameLoop::MyUpdateScoreText() {

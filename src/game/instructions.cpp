@@ -6,6 +6,7 @@
 #include "engine/canvas/ui_tweens.h"
 #include "engine/flow/frame_clock.h"
 #include "src/core/my_saved_data.h"
+#include "src/core/saturating_count.h"
 #include "src/game/game_loop.h"
 #include "src/game/my_basketball.h"
 
@@ -35,7 +36,7 @@ void GameLoop::MyDidStartToDrawALine() {
 }
 
 void GameLoop::MyDidDrawLine() {
-  myNumLinesDrawn += 1;
+  myNumLinesDrawn = SaturatingAdd(myNumLinesDrawn, 1);
   if (myInstructionsState != MyInstructionsState::Showing) return;
   myInstructionsState = MyInstructionsState::NotShowing;
   if (!myBasketballs.empty() && myBasketballs[0])

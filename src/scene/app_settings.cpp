@@ -3,32 +3,28 @@
 namespace app_settings {
 
 const MyAppSpecific& Android() {
-  static const MyAppSpecific asset = [] {
-    MyAppSpecific a;
-    a.GameName = "Bankshot";
-    a.AppNumber = "1";
-    a.Admob_AppID = "house-app-bankshot-android";
-    a.Admob_BannerID = "house-unit-bankshot-android-banner";
-    a.Admob_InterstitialID = "house-unit-bankshot-android-interstitial";
-    a.Admob_RewardedVideoID = "house-unit-bankshot-android-rewarded";
-    a.Leaderboards = {{"Best Score", "board-bankshot-android-best-score"}};
-    return a;
-  }();
+  static const MyAppSpecific asset{
+      .GameName = "Bankshot",
+      .AppNumber = "1",
+      .Admob_AppID = "house-app-bankshot-android",
+      .Admob_BannerID = "house-unit-bankshot-android-banner",
+      .Admob_InterstitialID = "house-unit-bankshot-android-interstitial",
+      .Admob_RewardedVideoID = "house-unit-bankshot-android-rewarded",
+      .Leaderboards = {{"Best Score", "board-bankshot-android-best-score"}},
+  };
   return asset;
 }
 
 const MyAppSpecific& IOS() {
-  static const MyAppSpecific asset = [] {
-    MyAppSpecific a;
-    a.GameName = "Bankshot";
-    a.AppNumber = "1";
-    a.Admob_AppID = "house-app-bankshot-ios";
-    a.Admob_BannerID = "house-unit-bankshot-ios-banner";
-    a.Admob_InterstitialID = "house-unit-bankshot-ios-interstitial";
-    a.Admob_RewardedVideoID = "house-unit-bankshot-ios-rewarded";
-    a.Leaderboards = {{"Best Score", "board.bankshot.ios.bestscore"}};
-    return a;
-  }();
+  static const MyAppSpecific asset{
+      .GameName = "Bankshot",
+      .AppNumber = "1",
+      .Admob_AppID = "house-app-bankshot-ios",
+      .Admob_BannerID = "house-unit-bankshot-ios-banner",
+      .Admob_InterstitialID = "house-unit-bankshot-ios-interstitial",
+      .Admob_RewardedVideoID = "house-unit-bankshot-ios-rewarded",
+      .Leaderboards = {{"Best Score", "board.bankshot.ios.bestscore"}},
+  };
   return asset;
 }
 

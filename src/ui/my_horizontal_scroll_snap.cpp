@@ -56,12 +56,19 @@ void MyHorizontalScrollSnap::MyMoveTo(int target) {
 void MyHorizontalScrollSnap::MyScrollTo(int target) {
   myScrollTween.Kill(false);
   if (!myScrollRect) return;
-  // The glide owns the position from here: coasting left over from the drag would push the
-  // carousel off the page it lands on.
-  myScrollRect->SetVelocity(0);
+  // The glide owns the position from here to its end. Coasting left over from the drag, or the
+  // speed the scroll view's spring gathers while the glide starts from past an end, would carry
+  // the carousel on off the page it lands on; so the scroll view keeps no speed of its own.
+  engine::ScrollView* view = myScrollRect;
+  view->SetVelocity(0);
   engine::Handle<MyHorizontalScrollSnap> self(this);
-  myScrollTween = engine::TweenHorizontalNormalizedPosition(
-      *myScrollRect, MyNormalizedPosition(target), kGlideSeconds, [self] {
+  myScrollTween = engine::TweenFloat(
+      *view, view->HorizontalNormalizedPosition(), MyNormalizedPosition(target), kGlideSeconds,
+      [view](float x) {
+        view->SetHorizontalNormalizedPosition(x);
+        view->SetVelocity(0);
+      },
+      [self] {
         if (MyHorizontalScrollSnap* me = self.Get()) me->myState = MyState::Idle;
       });
 }

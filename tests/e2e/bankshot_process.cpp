@@ -45,7 +45,25 @@ nlohmann::ordered_json LoadScript(const std::string& name) {
   return nlohmann::ordered_json::parse(in);
 }
 
-RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder) {
+namespace {
+// The test's environment with the changes made: "NAME=value" sets, a bare "NAME" removes.
+std::vector<std::string> ChangedEnvironment(const std::vector<std::string>& changes) {
+  std::vector<std::string> result;
+  const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool changed = false;
+    for (const std::string& c : changes) changed = changed || nameOf(c) == nameOf(entry);
+    if (!changed) result.push_back(entry);
+  }
+  for (const std::string& c : changes)
+    if (c.find('=') != std::string::npos) result.push_back(c);
+  return result;
+}
+}  // namespace
+
+RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder,
+                    const std::vector<std::string>& environment) {
   std::vector<std::string> all = {BANKSHOT_BINARY};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -63,7 +81,11 @@ RunResult RunBinary(const std::vector<std::string>& args, const std::string& wor
                                    0644);
   RunResult result;
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+  std::vector<std::string> variables = ChangedEnvironment(environment);
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&files);
   if (spawned != 0) {
     result.errors = "could not start " + all[0];

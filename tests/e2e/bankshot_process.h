@@ -47,7 +47,9 @@ RunResult RunScript(const nlohmann::ordered_json& steps, const std::string& data
                     unsigned seed = 1, const std::vector<std::string>& extra = {},
                     bool draw = false);
 
-// Runs the binary with exactly these arguments (no script added), in workFolder.
-RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder);
+// Runs the binary with exactly these arguments (no script added), in workFolder. environment
+// changes the test's own: "NAME=value" sets a variable, a bare "NAME" removes it.
+RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder,
+                    const std::vector<std::string>& environment = {});
 
 }  // namespace e2e

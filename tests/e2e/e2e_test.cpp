@@ -91,7 +91,11 @@ const Shots& FirstRoundShots() {
       const e2e::RunResult run = e2e::RunScript(steps, data.Path());
       if (run.exitCode != 0 || !run.dump.is_object()) continue;
       const int score = run.dump["score"];
-      found.tried += " " + std::to_string(degrees) + "°:" + std::to_string(score);
+      // Appended piece by piece: GCC 12 warns falsely on a literal + a temporary string.
+      found.tried.append(" ")
+          .append(std::to_string(degrees))
+          .append("°:")
+          .append(std::to_string(score));
       if (score == 2 && !found.swish) found.swish = Shot{line, run.dump};
       if (score == 1 && !found.rim && Played(run.dump, "HitRim")) found.rim = Shot{line, run.dump};
     }
@@ -394,6 +398,40 @@ TEST(EndToEnd, TheBallChooserGlidesUnlocksAndRefusesThroughItsSteps) {
     const json balls = record.value("myUnlockedBalls", json::array());
     EXPECT_EQ(std::find(balls.begin(), balls.end(), "Cherry") != balls.end(), k.unlocks);
   }
+}
+
+// A swipe must move the chooser: one that starts beside the pages (left of the first, centred
+// at the intro) drags nothing and fails, naming the step (the chooser test swipes over them).
+TEST(EndToEnd, ASwipeThatMovesNothingFails) {
+  e2e::TempFolder data;
+  WriteReturningPlayersRecord(data.Path());
+  const e2e::RunResult beside =
+      e2e::RunScript(Join(e2e::LoadScript("open_intro.json"),
+                          json::parse(R"([{"swipe": [2, 600], "seconds": 0.2}, {"frames": 500}])")),
+                     data.Path());
+  EXPECT_EQ(beside.exitCode, 3) << beside.errors;
+  EXPECT_NE(beside.errors.find(R"({"swipe":[2,600],"seconds":0.2}: swiped from pixel column 2)"),
+            std::string::npos)
+      << beside.errors;
+  EXPECT_NE(beside.errors.find("the ball chooser did not move"), std::string::npos)
+      << beside.errors;
+  EXPECT_NEAR(beside.dump["chooser"]["normalizedPosition"].get<double>(), 0, 1e-6);
+}
+
+// "hoop:still" waits for the round's slide to finish: straight after the play press the hoop has
+// not yet begun to move, and the wait must not end there.
+TEST(EndToEnd, HoopStillWaitsForTheSlideToFinish) {
+  e2e::TempFolder data;
+  WriteReturningPlayersRecord(data.Path());
+  const e2e::RunResult run = e2e::RunScript(
+      Join(e2e::LoadScript("open_intro.json"),
+           json::parse(R"([{"press": "PlayButton"}, {"until": "hoop:still", "timeout": 2},
+                           {"dump": "still.json"}])")),
+      data.Path());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const json& still = run.Dump("still.json");
+  EXPECT_EQ(still["hoop"]["position"], json::array({0.0, 0.0, 0.0}));
+  EXPECT_EQ(still["hoop"]["rotation"], json::array({0.0, -89.0, 0.0})) << "the slide is over";
 }
 
 // --games ends the run once that many games are over, before the script's own end.

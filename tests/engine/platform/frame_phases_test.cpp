@@ -43,7 +43,7 @@ Routine EveryFrame(Log* log) {
 Routine AtEndOfFrame(Log* log) {
   for (;;) {
     co_await WaitEndOfFrame{};
-    log->push_back("end-of-frame routine");
+    log->emplace_back("end-of-frame routine");  // push_back of a temporary: a false GCC 12 warning
   }
 }
 

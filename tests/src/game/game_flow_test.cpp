@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -197,7 +200,44 @@ TEST(Scoring, ARimTouchCostsTheSwish) {
   ASSERT_TRUE(found) << "no drop brushed the rim and went in";
   EXPECT_EQ(s.loop->myScore, 1);
   EXPECT_FALSE(s.g.ui.swooshText->Enabled());
-  EXPECT_TRUE(HasPlayed("HitRim") || HasPlayed("Bounce"));
+  EXPECT_TRUE(HasPlayed("HitRim"));
+}
+
+// In the real scene, each part of the hoop does its own thing to a ball dropped on it: the
+// backboard (beside the rim on the first round's layout) bounces and costs the swish, the rim
+// rings and costs it, a brush of the net inside the rim sounds and leaves the swish standing.
+TEST(Scoring, TheBoardAndTheRimCostTheSwishTheNetDoesNot) {
+  struct Case {
+    const char* part;
+    float dx;  // from the rim's centre, with the board at −2.3 on this layout
+    std::vector<std::string> heard, notHeard;
+    bool swishAfter;
+  } cases[] = {{"backboard", -2.3f, {"Bounce"}, {}, false},
+               {"rim", 1.0f, {"HitRim"}, {}, false},
+               {"net ring", 0.66f, {"HitNet"}, {"HitRim", "Bounce"}, true},
+               {"nothing", 0, {}, {"HitRim", "Bounce", "HitNet"}, true}};
+  ReturningPlayer s;
+  s.Press(s.g.ui.playButton);
+  ASSERT_TRUE(s.UntilThrown());
+  ASSERT_EQ(s.loop->myRounds.back().hoopAngle, -89);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    s.ball->myMadeBasket = false;
+    s.ball->myBasketBallIsInBasket = false;
+    s.ball->myIsSwish = true;
+    s.loop->myBallsMade.clear();
+    const size_t heardBefore = Played().size();
+    s.DropAboveRim(c.dx);
+    const float rimY = s.g.rim->GetTransform().Position().y;
+    s.Until([&] { return s.ball->GetTransform().Position().y < rimY - 2.5f; }, 2);
+    const std::vector<std::string> all = Played();
+    const std::vector<std::string> heard(all.begin() + long(heardBefore), all.end());
+    EXPECT_EQ(s.ball->myIsSwish, c.swishAfter);
+    for (const std::string& effect : c.heard)
+      EXPECT_NE(std::find(heard.begin(), heard.end(), effect), heard.end()) << effect;
+    for (const std::string& effect : c.notHeard)
+      EXPECT_EQ(std::find(heard.begin(), heard.end(), effect), heard.end()) << effect;
+  }
 }
 
 // A ball that lands without scoring ends the game: the end window shows the score and the best,
@@ -356,6 +396,33 @@ TEST(Gem, AnOfferedGemIsCollectedOnce) {
   EXPECT_TRUE(s.g.gemBurst->Object()->ActiveSelf());
   EXPECT_TRUE(HasPlayed("HitGem"));
   EXPECT_EQ(s.loop->myScore, 0) << "a gem is not a point";
+}
+
+// A life of play can fill a 32-bit count: the gem count and the score stop at the largest value
+// instead of wrapping negative, and the record is saved so.
+TEST(Counts, StopAtTheLargestValueInsteadOfWrapping) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  ReturningPlayer s;
+  MySavedData::Instance()->Gems = kLargest;
+  s.Press(s.g.ui.playButton);
+  ASSERT_TRUE(s.UntilThrown());
+  s.g.gem->GetComponent<MyGem>()->MyEnable(true);
+  s.ball->GetTransform().SetPosition(s.g.gem->GetTransform().Position() + Vec3(0, -4, 0));
+  s.ball->myRigidBody->SetVelocity({0, 30, 0});
+  s.Step(12);
+  ASSERT_FALSE(s.g.gemModel->ActiveSelf()) << "the gem was collected";
+  EXPECT_EQ(MySavedData::Instance()->Gems, kLargest);
+  EXPECT_EQ(s.g.ui.gemsText->text, std::to_string(kLargest));
+
+  s.loop->myScore = kLargest - 1;
+  s.DropAboveRim(0);
+  ASSERT_TRUE(s.Until([&] { return s.ball->myMadeBasket; }, 2));
+  EXPECT_TRUE(s.ball->myIsSwish);
+  EXPECT_EQ(s.loop->myScore, kLargest);
+  s.app.Pause();  // the record is written when the app goes to the background
+  std::ifstream file(s.harness.dataFolder() / "gamesavedata.json");
+  const std::string saved{std::istreambuf_iterator<char>(file), {}};
+  EXPECT_NE(saved.find("\"Gems\":2147483647"), std::string::npos) << saved;
 }
 
 }  // namespace

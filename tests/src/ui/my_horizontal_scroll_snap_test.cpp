@@ -101,6 +101,28 @@ TEST(HorizontalScrollSnap, ATapOnAPageGlidesToItOverHalfASecond) {
   EXPECT_NEAR(c.Position(), 1.0f / 3, 1e-6f);
 }
 
+// A tap on a page while the carousel is stretched past an end, springing back: the glide, not
+// the spring, has the last word, and it ends exactly on the page tapped and stays there.
+TEST(HorizontalScrollSnap, AGlideFromAStretchedEndRestsExactlyOnItsPage) {
+  struct Case {
+    int from;      // the page centred before the stretch
+    float pullPx;  // how far the finger pulls past that end
+    int tapped;
+  } cases[] = {{0, 200, 0}, {0, 200, 1}, {3, -200, 3}, {3, -200, 2}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "from page " << k.from << ", tapped " << k.tapped);
+    ChooserScene c;
+    c.snap->MyMoveTo(k.from);
+    c.h.Step();
+    c.Drag(kCarouselCentre.x, kCarouselCentre.x + k.pullPx, 10, 10);
+    c.h.Tap(c.PageOnScreen(size_t(k.tapped)));
+    ASSERT_EQ(c.State(), State::ScrollingToTouched);
+    c.h.Step(kGlideFrames + 60);
+    EXPECT_EQ(c.State(), State::Idle);
+    EXPECT_NEAR(c.Position(), c.snap->MyNormalizedPosition(k.tapped), 1e-5f);
+  }
+}
+
 TEST(HorizontalScrollSnap, ATouchDuringAGlideStopsItBetweenPages) {
   ChooserScene c;
   c.h.Tap(c.PageOnScreen(1));
