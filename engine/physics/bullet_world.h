@@ -19,6 +19,7 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/shape_builder.h"
 
 namespace engine {
 class Cloth;
@@ -93,6 +94,7 @@ struct ColliderSlot : Slot {
   Collider* collider;
   std::unique_ptr<btCollisionShape> shape;               // built at scale 1, scaled in place
   std::vector<std::unique_ptr<btCollisionShape>> parts;  // children of a compound shape
+  std::optional<ShapeKey> key;                           // what shape was built from
   // Its own collision object, unless it is a solid part of a body's shape.
   std::unique_ptr<btRigidBody> object;
   BodySlot* body = nullptr;
@@ -235,6 +237,12 @@ class WorldImpl {
   // After the pull: puts a cloth to sleep once it has hung still long enough.
   void SleepClothIfStill(ClothSlot& c);
   void RemoveObject(btCollisionObject* object);
+  // A collider leaving the world leaves its object parked in Bullet's broadphase, meeting
+  // nothing, for the next collider of the same shape to take: adding an object to Bullet
+  // allocates its proxy and tree nodes, and a line is drawn anew every game.
+  bool Park(std::unique_ptr<ColliderSlot>& s);
+  bool TakeParked(ColliderSlot& s);
+  void KeepInMovingTree(btCollisionObject& o);
   // Before a shape is freed or rescaled: drops what the cloths' contacts cached about it.
   void ForgetShape(btCollisionShape* shape);
   void ForgetShapes(ColliderSlot& c);
@@ -259,6 +267,8 @@ class WorldImpl {
   std::vector<std::unique_ptr<ColliderSlot>> colliders_;
   std::vector<std::unique_ptr<BodySlot>> bodies_;
   std::vector<std::unique_ptr<ClothSlot>> cloths_;
+  static constexpr size_t kMaxParked = 4;
+  std::vector<std::unique_ptr<ColliderSlot>> parked_;
 
   ContactTracker contacts_;
 };

@@ -184,7 +184,8 @@ void WorldImpl::SetInBullet(ClothSlot& c, bool inBullet) {
 
 void WorldImpl::SwingCloth(ClothSlot& c, float step) {
   btSoftBody& sb = *c.body;
-  if (sb.m_bUpdateRtCst) {  // the links' rest lengths and weights, as Bullet's first step makes them
+  if (sb.m_bUpdateRtCst) {  // the links' rest lengths and weights, as Bullet's first step makes
+                            // them
     sb.m_bUpdateRtCst = false;
     sb.updateConstants();
   }

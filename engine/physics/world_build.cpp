@@ -90,6 +90,7 @@ WorldImpl::WorldImpl(PhysicsLayers& layers) : layers_(layers) {
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
   // Refit only what moves: static colliders sleep, and are refitted by hand when scaled.
   world_->setForceUpdateAllAabbs(false);
+  parked_.reserve(kMaxParked);
   // Push penetrating bodies apart by position only: correcting through velocity would add speed
   // to every bounce.
   world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
@@ -98,6 +99,8 @@ WorldImpl::WorldImpl(PhysicsLayers& layers) : layers_(layers) {
 }
 
 WorldImpl::~WorldImpl() {
+  for (auto& p : parked_) world_->removeRigidBody(p->object.get());
+  parked_.clear();
   for (auto& c : cloths_) {
     if (c->body) world_->removeSoftBody(c->body.get());
     c->cloth->slot_ = nullptr;
@@ -158,13 +161,46 @@ void WorldImpl::Add(Collider* c) {
 void WorldImpl::Remove(Collider* c) {
   ColliderSlot* s = c->slot_;
   if (!s) return;
-  if (s->object) RemoveObject(s->object.get());
   if (s->body) s->body->dirty = true;
   ForgetPairsOf(c);
   ForgetShapes(*s);
   c->slot_ = nullptr;
-  std::erase_if(colliders_, [s](const auto& p) { return p.get() == s; });
   for (auto& b : bodies_) std::erase(b->solids, s);
+  auto it = std::find_if(colliders_.begin(), colliders_.end(),
+                         [s](const auto& p) { return p.get() == s; });
+  std::unique_ptr<ColliderSlot> leaving = std::move(*it);
+  colliders_.erase(it);
+  if (!Park(leaving) && leaving->object) RemoveObject(leaving->object.get());
+}
+
+bool WorldImpl::Park(std::unique_ptr<ColliderSlot>& leaving) {
+  ColliderSlot& s = *leaving;
+  btRigidBody* o = s.object.get();
+  if (!o || s.body || !s.key || !o->getBroadphaseHandle() || parked_.size() >= kMaxParked)
+    return false;
+  btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+  world_->getPairCache()->removeOverlappingPairsContainingProxy(proxy, dispatcher_.get());
+  // No group and no mask: the pair filter, ray casts and sweeps all pass it by.
+  proxy->m_collisionFilterGroup = 0;
+  proxy->m_collisionFilterMask = 0;
+  if (s.moving) SetMoving(s, false);
+  s.collider = nullptr;
+  o->setUserPointer(nullptr);
+  o->setUserIndex(0);
+  parked_.push_back(std::move(leaving));
+  return true;
+}
+
+bool WorldImpl::TakeParked(ColliderSlot& s) {
+  if (!s.key) return false;
+  for (auto it = parked_.begin(); it != parked_.end(); ++it) {
+    if ((*it)->key != s.key) continue;
+    s.shape = std::move((*it)->shape);
+    s.object = std::move((*it)->object);
+    parked_.erase(it);
+    return true;
+  }
+  return false;
 }
 
 void WorldImpl::Add(Rigidbody* r) {
@@ -275,18 +311,25 @@ void WorldImpl::RebuildCollider(ColliderSlot& s) {
   RememberChain(s);
   ForgetShapes(s);
   s.parts.clear();
-  s.shape = BuildShape(c, s.parts);
+  s.shape.reset();
+  s.key = ShapeKeyOf(c);
+  const bool ownObject = !s.body || c.IsTrigger();  // else part of the body's shape
+  const bool reused = ownObject && TakeParked(s);
+  if (!reused) s.shape = BuildShape(c, s.parts);
   ApplyScale(c, *s.shape, s.scale);
   s.layer = c.Object()->Layer();
   s.dirty = false;
-  if (s.body && !c.IsTrigger()) return;  // part of the body's shape
+  if (!ownObject) return;
 
-  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, s.shape.get());
-  info.m_startWorldTransform = Pose(s.position, s.rotation);
-  s.object = std::make_unique<btRigidBody>(info);
+  const btTransform pose = Pose(s.position, s.rotation);
+  if (!reused) {
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, s.shape.get());
+    info.m_startWorldTransform = pose;
+    s.object = std::make_unique<btRigidBody>(info);
+  }
   btRigidBody* o = s.object.get();
-  if (c.IsTrigger())
-    o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                       (c.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
   // A body's trigger moves with the body every step; anything else starts static.
   s.moving = false;
   if (s.body) SetMoving(s, true);
@@ -294,7 +337,20 @@ void WorldImpl::RebuildCollider(ColliderSlot& s) {
   o->setUserPointer(static_cast<Slot*>(&s));
   o->setUserIndex((c.IsTrigger() ? kTrigger : 0) | (s.body ? kMoving : 0));
   o->setUserIndex3(s.body ? s.body->id : 0);
-  world_->addRigidBody(o, LayerBit(s.layer), int(layers_.CollisionMask(s.layer)));
+  if (!reused) {
+    world_->addRigidBody(o, LayerBit(s.layer), int(layers_.CollisionMask(s.layer)));
+    return;
+  }
+  o->setWorldTransform(pose);
+  o->setInterpolationWorldTransform(pose);
+  if (!s.body) o->forceActivationState(ISLAND_SLEEPING);
+  btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+  proxy->m_collisionFilterGroup = LayerBit(s.layer);
+  proxy->m_collisionFilterMask = int(layers_.CollisionMask(s.layer));
+  // Bullet looks for a proxy's pairs only when it leaves its fattened bounds: far off, then home.
+  const btVector3 far(1e6f, 1e6f, 1e6f);
+  broadphase_->setAabb(proxy, far, far + btVector3(1, 1, 1), dispatcher_.get());
+  world_->updateSingleAabb(o);
 }
 
 void WorldImpl::SetMoving(ColliderSlot& s, bool moving) {

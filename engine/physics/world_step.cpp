@@ -95,6 +95,20 @@ void WorldImpl::Sync(float step) {
     if (c->dirty) RebuildCloth(*c);
     PushCloth(*c, step);
   }
+  // Bullet's broadphase moves a proxy it has not refitted for two steps into its tree of still
+  // ones, and back when it moves again, allocating tree nodes each way (the hoop's parts after
+  // every slide, the net). Refitting the still ones in place, at no change, keeps every proxy in
+  // the one tree.
+  for (auto& s : colliders_)
+    if (s->object && !s->moving) KeepInMovingTree(*s->object);
+  for (auto& s : parked_) KeepInMovingTree(*s->object);
+  for (auto& c : cloths_)
+    if (c->body && !c->inBullet) KeepInMovingTree(*c->body);
+}
+
+void WorldImpl::KeepInMovingTree(btCollisionObject& o) {
+  btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+  if (proxy) broadphase_->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, dispatcher_.get());
 }
 
 void WorldImpl::Simulate(float step) {

@@ -24,9 +24,9 @@ std::vector<std::string> LinesWith(const std::string& text, const std::string& p
 TEST(FirstRun, NoSoundDeviceIsOneWarningOnTheTerminal) {
   e2e::TempFolder work;
   // An audio driver that does not exist stands for a machine with no sound card.
-  const e2e::RunResult run =
-      e2e::RunBinary({"--headless", "--no-render", "--frames", "5", "--data-dir", work.File("data")},
-                     work.Path(), {"SDL_AUDIODRIVER=no-such-driver"});
+  const e2e::RunResult run = e2e::RunBinary(
+      {"--headless", "--no-render", "--frames", "5", "--data-dir", work.File("data")}, work.Path(),
+      {"SDL_AUDIODRIVER=no-such-driver"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   const std::vector<std::string> said = LinesWith(run.errors, "Sound is off");
   ASSERT_EQ(said.size(), 1u) << "stderr:\n" << run.errors;

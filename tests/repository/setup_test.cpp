@@ -107,7 +107,8 @@ TEST(NewUser, EveryProgramTheReadmeRunsIsInstalledBySetup) {
     const std::string package = PackageOf(program);
     EXPECT_TRUE(!package.empty() && installed.count(package))
         << "the README tells the reader to run " << program << ", which tools/setup.sh does not "
-        << "install" << (package.empty() ? " (it is not on this machine)" : " (add " + package + ")");
+        << "install"
+        << (package.empty() ? " (it is not on this machine)" : " (add " + package + ")");
   }
 }
 

@@ -66,9 +66,8 @@ TEST(ContactRules, ATouchedObjectIsOfEveryKindItMatchesInOrder) {
   struct Case {
     const engine::GameObject* touched;
     std::vector<BallContact> kinds;
-  } cases[] = {{left, {K::Wall}},      {right, {K::Wall}}, {net, {K::NetRing}},
-               {rim, {K::Rim}},        {board, {K::Backboard}}, {bar, {K::Line}},
-               {ball, {}}};
+  } cases[] = {{left, {K::Wall}},       {right, {K::Wall}}, {net, {K::NetRing}}, {rim, {K::Rim}},
+               {board, {K::Backboard}}, {bar, {K::Line}},   {ball, {}}};
   for (const Case& c : cases) {
     const ContactKinds found = KindsOf(*c.touched, parts);
     EXPECT_EQ(std::vector<BallContact>(found.begin(), found.end()), c.kinds) << c.touched->Name();
