@@ -104,6 +104,7 @@ struct ColliderSlot : Slot {
   // moving on its first move and turns static again once it has stood still a while.
   bool moving = false;
   long movedAtStep = 0;
+  bool everMoved = false;
   PoseChain chain;  // the poses that gave position, rotation and scale
   Vec3 scale{1};
   Vec3 position{0};

@@ -344,6 +344,7 @@ void WorldImpl::RebuildCollider(ColliderSlot& s) {
   o->setWorldTransform(pose);
   o->setInterpolationWorldTransform(pose);
   if (!s.body) o->forceActivationState(ISLAND_SLEEPING);
+  s.everMoved = true;  // its proxy sits in the moving tree: kept there
   btBroadphaseProxy* proxy = o->getBroadphaseHandle();
   proxy->m_collisionFilterGroup = LayerBit(s.layer);
   proxy->m_collisionFilterMask = int(layers_.CollisionMask(s.layer));

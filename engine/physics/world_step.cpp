@@ -66,6 +66,7 @@ void WorldImpl::Sync(float step) {
         s->rotation = q;
         if (!s->moving) SetMoving(*s, true);
         s->movedAtStep = steps_;
+        s->everMoved = true;
         o->setWorldTransform(Pose(p, q));
       }
     }
@@ -97,10 +98,10 @@ void WorldImpl::Sync(float step) {
   }
   // Bullet's broadphase moves a proxy it has not refitted for two steps into its tree of still
   // ones, and back when it moves again, allocating tree nodes each way (the hoop's parts after
-  // every slide, the net). Refitting the still ones in place, at no change, keeps every proxy in
-  // the one tree.
+  // every slide, the net). Refitting the still ones that move now and then in place, at no
+  // change, keeps them in the one tree; those that never move stay in the other for good.
   for (auto& s : colliders_)
-    if (s->object && !s->moving) KeepInMovingTree(*s->object);
+    if (s->object && !s->moving && s->everMoved) KeepInMovingTree(*s->object);
   for (auto& s : parked_) KeepInMovingTree(*s->object);
   for (auto& c : cloths_)
     if (c->body && !c->inBullet) KeepInMovingTree(*c->body);
