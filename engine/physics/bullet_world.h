@@ -243,6 +243,9 @@ class WorldImpl {
   // allocates its proxy and tree nodes, and a line is drawn anew every game.
   bool Park(std::unique_ptr<ColliderSlot>& s);
   bool TakeParked(ColliderSlot& s);
+  // A single shape no collider uses any more is kept for the next one built from the same values.
+  void RetireShape(ColliderSlot& s);
+  bool TakeSpareShape(ColliderSlot& s);
   void KeepInMovingTree(btCollisionObject& o);
   // Before a shape is freed or rescaled: drops what the cloths' contacts cached about it.
   void ForgetShape(btCollisionShape* shape);
@@ -270,6 +273,7 @@ class WorldImpl {
   std::vector<std::unique_ptr<ClothSlot>> cloths_;
   static constexpr size_t kMaxParked = 4;
   std::vector<std::unique_ptr<ColliderSlot>> parked_;
+  std::vector<std::pair<ShapeKey, std::unique_ptr<btCollisionShape>>> spareShapes_;
 
   ContactTracker contacts_;
 };

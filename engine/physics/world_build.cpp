@@ -91,6 +91,7 @@ WorldImpl::WorldImpl(PhysicsLayers& layers) : layers_(layers) {
   // Refit only what moves: static colliders sleep, and are refitted by hand when scaled.
   world_->setForceUpdateAllAabbs(false);
   parked_.reserve(kMaxParked);
+  spareShapes_.reserve(kMaxParked);
   // Push penetrating bodies apart by position only: correcting through velocity would add speed
   // to every bounce.
   world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
@@ -101,6 +102,7 @@ WorldImpl::WorldImpl(PhysicsLayers& layers) : layers_(layers) {
 WorldImpl::~WorldImpl() {
   for (auto& p : parked_) world_->removeRigidBody(p->object.get());
   parked_.clear();
+  spareShapes_.clear();
   for (auto& c : cloths_) {
     if (c->body) world_->removeSoftBody(c->body.get());
     c->cloth->slot_ = nullptr;
@@ -163,14 +165,36 @@ void WorldImpl::Remove(Collider* c) {
   if (!s) return;
   if (s->body) s->body->dirty = true;
   ForgetPairsOf(c);
-  ForgetShapes(*s);
   c->slot_ = nullptr;
   for (auto& b : bodies_) std::erase(b->solids, s);
   auto it = std::find_if(colliders_.begin(), colliders_.end(),
                          [s](const auto& p) { return p.get() == s; });
   std::unique_ptr<ColliderSlot> leaving = std::move(*it);
   colliders_.erase(it);
-  if (!Park(leaving) && leaving->object) RemoveObject(leaving->object.get());
+  if (Park(leaving)) return;
+  if (leaving->object) RemoveObject(leaving->object.get());
+  RetireShape(*leaving);
+}
+
+void WorldImpl::RetireShape(ColliderSlot& s) {
+  if (s.shape && s.key && s.parts.empty() && spareShapes_.size() < kMaxParked) {
+    spareShapes_.push_back({*s.key, std::move(s.shape)});
+    return;
+  }
+  ForgetShapes(s);
+  s.shape.reset();
+  s.parts.clear();
+}
+
+bool WorldImpl::TakeSpareShape(ColliderSlot& s) {
+  if (!s.key) return false;
+  for (auto it = spareShapes_.begin(); it != spareShapes_.end(); ++it) {
+    if (it->first != *s.key) continue;
+    s.shape = std::move(it->second);
+    spareShapes_.erase(it);
+    return true;
+  }
+  return false;
 }
 
 bool WorldImpl::Park(std::unique_ptr<ColliderSlot>& leaving) {
@@ -309,14 +333,20 @@ void WorldImpl::RebuildCollider(ColliderSlot& s) {
   if (s.body) s.body->dirty = true;  // the body may hold the old shape
   ColliderPose(c, s.position, s.rotation, s.scale);
   RememberChain(s);
-  ForgetShapes(s);
-  s.parts.clear();
-  s.shape.reset();
-  s.key = ShapeKeyOf(c);
   const bool ownObject = !s.body || c.IsTrigger();  // else part of the body's shape
-  const bool reused = ownObject && TakeParked(s);
-  if (!reused) s.shape = BuildShape(c, s.parts);
+  bool reused = false;
+  // A shape built from the same values is kept, or taken from one that left (a ball's collider
+  // comes and goes with every round), so the cloths' cached distances to it stay good.
+  const std::optional<ShapeKey> key = ShapeKeyOf(c);
+  if (!s.shape || !key || s.key != key) {
+    RetireShape(s);
+    s.key = key;
+    reused = ownObject && TakeParked(s);
+    if (!reused && !TakeSpareShape(s)) s.shape = BuildShape(c, s.parts);
+  }
+  const btVector3 scaling = s.shape->getLocalScaling();
   ApplyScale(c, *s.shape, s.scale);
+  if (s.shape->getLocalScaling() != scaling) ForgetShape(s.shape.get());
   s.layer = c.Object()->Layer();
   s.dirty = false;
   if (!ownObject) return;
