@@ -12,6 +12,7 @@
 #include "engine/host/host.h"
 #include "engine/render/device_profile.h"
 #include "engine/sdk/device_services.h"
+#include "engine/storage/data_folder.h"
 #include "src/app/app_services.h"
 #include "src/app/command_line.h"
 #include "src/app/game_app.h"
@@ -34,6 +35,14 @@ int main(int argc, char** argv) {
     return *parsed.exitCode;
   }
   const app::CommandLine& cl = parsed.options;
+  // A data folder that cannot be one is said now: playing on would keep nothing.
+  if (!cl.dataDir.empty()) {
+    const std::string problem = engine::DataFolder::Problem(cl.dataDir);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "bankshot: --data-dir: %s\n", problem.c_str());
+      return 2;
+    }
+  }
   automation::RunOptions automated;
   // A script is read whole before anything starts, so a mistake in it costs no start-up.
   if (const std::optional<int> stop = automation::ReadRunOptions(cl, automated)) return *stop;
@@ -173,5 +182,9 @@ int main(int argc, char** argv) {
     if (status == 0) status = dumped;
     session.reset();
   }
+  // The quit's save said why it failed; the run must not end as if the progress were kept.
+  if (const engine::DataFolder* folder = engine::DataFolder::TryCurrent();
+      folder && !folder->Unsaved().empty() && status == 0)
+    status = 1;
   return status;
 }

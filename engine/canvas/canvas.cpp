@@ -29,7 +29,8 @@ Canvas::Canvas(const Canvas& other)
       referenceResolution(other.referenceResolution),
       matchWidthOrHeight(other.matchWidthOrHeight),
       constantScaleFactor(other.constantScaleFactor),
-      sortOrder(other.sortOrder) {
+      sortOrder(other.sortOrder),
+      platformOverlay(other.platformOverlay) {
   ExistingCanvases().push_back(this);
 }
 

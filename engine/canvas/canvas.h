@@ -25,6 +25,10 @@ class Canvas final : public Component {
   float constantScaleFactor = 1;  // for ConstantPixelSize
   // Canvases draw in ascending order; the highest catches touches first.
   int sortOrder = 0;
+  // Drawn by the platform over the app (a service's banner or sheet) rather than by the app:
+  // such canvases come after all of the app's, and a capture of the app's own frame leaves them
+  // out.
+  bool platformOverlay = false;
 
   // Pixels per canvas unit, from the screen as it is now.
   float ScaleFactor() const;

@@ -154,6 +154,7 @@ void CanvasSystem::LayOut(VisitGraphic&& visit) {
     if (c->Object() && &c->GetScene() == scene && c->IsActiveAndEnabled() && c->Rect())
       canvases_.push_back(c);
   std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->platformOverlay != b->platformOverlay) return b->platformOverlay;
     return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : ComesFirst(a, b);
   });
   for (Canvas* canvas : canvases_) {
@@ -164,7 +165,7 @@ void CanvasSystem::LayOut(VisitGraphic&& visit) {
       auto emit = [&](Graphic* g, bool hasRect, const UiRect& rect, const Mat4& toScreen,
                       float alpha, bool catches) {
         const float scale = glm::length(Vec3(toScreen[1]));  // pixels per local unit, upwards
-        visit(Drawn{g, rect, hasRect, alpha, scale, toScreen}, catches);
+        visit(Drawn{g, rect, hasRect, alpha, scale, toScreen, canvas->platformOverlay}, catches);
       };
       const Transform* parent = root->GetTransform().Parent();
       Visit(root, parent ? parent->LocalToWorld() : Mat4(1), canvas->Rect()->ParentRect(), 1, true,
@@ -182,8 +183,11 @@ void CanvasSystem::BuildDrawList() {
   }
   // Every graphic is laid out before the first one emits, as drawing order needs.
   LayOut([&](const Drawn& d, bool) { drawn_.push_back(d); });
-  for (const Drawn& d : drawn_)
+  for (const Drawn& d : drawn_) {
+    if (d.platform && target_->platformStart == UiDrawList::kNone)
+      target_->platformStart = target_->items.size();
     d.graphic->Emit(*target_, {d.alpha, d.scale, d.toScreen, d.hasRect ? &d.rect : nullptr});
+  }
 }
 
 void CanvasSystem::RaycastAll(Vec2 screen, std::vector<UiRaycastHit>& out) {

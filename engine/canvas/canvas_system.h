@@ -75,6 +75,7 @@ class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
     float alpha;
     float scale;
     Mat4 toScreen;
+    bool platform;  // on a platform overlay's canvas
   };
   // Lays out every canvas and hands each active graphic, in drawing order, to
   // visit(const Drawn&, bool catchesTouches); with nullptr for visit, only lays out.

@@ -2,12 +2,11 @@
 
 #include <stb_image_write.h>
 
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
+#include "engine/storage/file_store.h"
 
 namespace engine {
 
@@ -16,11 +15,19 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int widt
     Log::Error("SCREENSHOT ERROR: NO FRAME TO WRITE");
     return false;
   }
-  errno = 0;
-  if (!stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
-    const int error = errno;
-    Log::Error("SCREENSHOT ERROR: CANNOT WRITE " + path +
-               (error ? std::string(" (") + std::strerror(error) + ")" : std::string()));
+  // Encoded whole first, then written as the record is: a full disk leaves no part of a picture
+  // behind, and its reason reaches the log.
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 3, rgb.data(), width * 3)) {
+    Log::Error("SCREENSHOT ERROR: CANNOT ENCODE " + path);
+    return false;
+  }
+  std::string error;
+  if (!file_store::WriteAtomically(path, png, error)) {
+    Log::Error("SCREENSHOT ERROR: CANNOT WRITE " + path + " (" + error + ")");
     return false;
   }
   return true;
@@ -29,6 +36,15 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int widt
 bool CaptureFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
   Renderer* r = Renderer::TryCurrent();
   return r && r->ReadFrame(rgb, width, height);
+}
+
+void KeepAppFrame() {
+  if (Renderer* r = Renderer::TryCurrent()) r->KeepAppFrame();
+}
+
+bool CaptureAppFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
+  Renderer* r = Renderer::TryCurrent();
+  return r && r->ReadAppFrame(rgb, width, height);
 }
 
 bool CaptureFrameToPng(const std::string& path) {

@@ -7,12 +7,17 @@
 
 namespace engine {
 
-// rgb: width × height × 3 bytes, rows top first. False (with a logged reason) when the file
-// cannot be written.
+// rgb: width × height × 3 bytes, rows top first. Written whole or not at all (as the record is);
+// false, with the reason logged, when it cannot be.
 bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height);
 
 // The last frame the renderer drew, as 8-bit RGB rows top first; false when nothing was drawn.
 bool CaptureFrame(std::vector<uint8_t>& rgb, int& width, int& height);
+// The app's own frame, without what the platform draws over it (a service's banner or sheet), as
+// a phone's engine captures it: KeepAppFrame asks the next frame drawn to keep it, CaptureAppFrame
+// reads it once that frame is drawn; false when nothing was drawn or the frame was not kept.
+void KeepAppFrame();
+bool CaptureAppFrame(std::vector<uint8_t>& rgb, int& width, int& height);
 // CaptureFrame, then WritePng.
 bool CaptureFrameToPng(const std::string& path);
 

@@ -77,13 +77,24 @@ void Renderer::Present(int dw, int dh) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool Renderer::ReadFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
-  Impl& r = *impl_;
-  if (!r.Resolve().fbo) return false;
-  width = width_;
-  height = height_;
+void Renderer::Impl::KeepAppFrame(int width, int height) {
+  if (!appFrame.fbo || appFrameWidth != width || appFrameHeight != height) {
+    appFrame.Free();
+    appFrame.Make(width, height, 0);
+    appFrameWidth = width;
+    appFrameHeight = height;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, DrawFbo());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, appFrame.fbo);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
+}
+
+namespace {
+// A frame buffer's colour as 8-bit RGB, rows top first.
+void ReadPixels(uint32_t fbo, int width, int height, std::vector<uint8_t>& rgb) {
   std::vector<uint8_t> rgba(size_t(width) * height * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.Resolve().fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -98,6 +109,24 @@ bool Renderer::ReadFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
       dst[x * 3 + 2] = src[x * 4 + 2];
     }
   }
+}
+}  // namespace
+
+bool Renderer::ReadFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
+  Impl& r = *impl_;
+  if (!r.Resolve().fbo) return false;
+  width = width_;
+  height = height_;
+  ReadPixels(r.Resolve().fbo, width, height, rgb);
+  return true;
+}
+
+bool Renderer::ReadAppFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
+  Impl& r = *impl_;
+  if (!appFrameKept_ || !r.appFrame.fbo) return false;
+  width = r.appFrameWidth;
+  height = r.appFrameHeight;
+  ReadPixels(r.appFrame.fbo, width, height, rgb);
   return true;
 }
 

@@ -97,11 +97,13 @@ void Renderer::Impl::DrawLayerView(Scene& scene, const UiLayerView& v, int width
   glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::Impl::DrawUi(Scene& scene, const UiDrawList& list, int width, int height) {
+void Renderer::Impl::DrawUi(Scene& scene, const UiDrawList& list, size_t begin, size_t end,
+                            int width, int height) {
   atlas->DrawNewIcons();
   uiVerts.clear();
   uiBoundTexture = 0;
-  for (const UiDrawItem& item : list.items) {
+  for (size_t i = begin; i < end && i < list.items.size(); ++i) {
+    const UiDrawItem& item = list.items[i];
     if (item.kind == UiDrawItem::Kind::Quad) {
       if (item.index >= list.quads.size()) continue;
       const UiQuad& q = list.quads[item.index];

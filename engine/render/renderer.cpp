@@ -70,6 +70,7 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
 Renderer::~Renderer() {
   Impl& r = *impl_;
   r.FreeTargets();
+  r.appFrame.Free();
   glDeleteVertexArrays(1, &r.uiVao);
   glDeleteVertexArrays(1, &r.lineVao);
   glDeleteVertexArrays(1, &r.partVao);
@@ -122,7 +123,13 @@ void Renderer::RenderFrame(Scene& scene, const UiDrawList* ui, int width, int he
     r.DrawScene(scene, cam->cullingMask, cam->ViewMatrix(), proj, t.Position(), t.Forward(),
                 t.Right(), t.Up());
   }
-  if (ui) r.DrawUi(scene, *ui, width, height);
+  // The platform's overlays go last, so the app's own frame can be kept before them.
+  const size_t appItems = ui ? std::min(ui->platformStart, ui->items.size()) : 0;
+  if (ui) r.DrawUi(scene, *ui, 0, appItems, width, height);
+  appFrameKept_ = keepAppFrame_;
+  if (keepAppFrame_) r.KeepAppFrame(width, height);
+  keepAppFrame_ = false;
+  if (ui) r.DrawUi(scene, *ui, appItems, ui->items.size(), width, height);
 
   if (r.samples > 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.Main().fbo);

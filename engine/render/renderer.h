@@ -35,6 +35,11 @@ class Renderer : public Service<Renderer> {
   void Present(int drawableWidth, int drawableHeight);
   // The last frame as 8-bit RGB, rows top first; false before the first frame.
   bool ReadFrame(std::vector<uint8_t>& rgb, int& width, int& height);
+  // Asks the next frame drawn to keep itself as it stands before the platform's overlays
+  // (UiDrawList::platformStart) are drawn over it: the app's own frame, what a phone's engine
+  // captures. ReadAppFrame reads it; false unless the last frame drawn was asked to keep it.
+  void KeepAppFrame() { keepAppFrame_ = true; }
+  bool ReadAppFrame(std::vector<uint8_t>& rgb, int& width, int& height);
 
   const FrameStats& Stats() const { return stats_; }
   int FrameWidth() const { return width_; }
@@ -51,6 +56,8 @@ class Renderer : public Service<Renderer> {
   std::unique_ptr<Impl> impl_;
   FrameStats stats_;
   int width_ = 0, height_ = 0;
+  bool keepAppFrame_ = false;
+  bool appFrameKept_ = false;
 };
 
 }  // namespace engine

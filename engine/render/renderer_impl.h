@@ -60,6 +60,8 @@ struct Renderer::Impl {
   // Two of each, used in turn: a frame never draws into the buffers the last frame is still
   // being shown or read from (llvmpipe tears tiles when a blit's source is drawn into next).
   FrameTarget mainPair[2], resolvePair[2];
+  FrameTarget appFrame;  // the frame before the platform's overlays, made when first asked for
+  int appFrameWidth = 0, appFrameHeight = 0;
   int current = 0;
   int wantedSamples = -1;
   int samples = 0;
@@ -100,7 +102,10 @@ struct Renderer::Impl {
   void FlushUi(int width, int height);
   void AddText(const UiText& t);
   void DrawLayerView(Scene& scene, const UiLayerView& v, int width, int height);
-  void DrawUi(Scene& scene, const UiDrawList& list, int width, int height);
+  // Draws items [begin, end) of the list.
+  void DrawUi(Scene& scene, const UiDrawList& list, size_t begin, size_t end, int width,
+              int height);
+  void KeepAppFrame(int width, int height);
 };
 
 }  // namespace engine

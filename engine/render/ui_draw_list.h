@@ -67,7 +67,9 @@ struct UiDrawItem {
 
 class UiDrawList {
  public:
+  static constexpr size_t kNone = size_t(-1);
   void Clear() {
+    platformStart = kNone;
     items.clear();
     quads.clear();
     texts.clear();
@@ -87,6 +89,8 @@ class UiDrawList {
   }
 
   std::vector<UiDrawItem> items;
+  // The first item the platform draws over the app (Canvas::platformOverlay); kNone when none.
+  size_t platformStart = kNone;
   std::vector<UiQuad> quads;
   std::vector<UiText> texts;
   std::vector<UiLayerView> layerViews;

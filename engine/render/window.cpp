@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/base/log.h"
@@ -42,6 +43,10 @@ void RouteSdlLog(void*, int, SDL_LogPriority priority, const char* message) {
 
 bool StartVideo(bool headless, std::string& error) {
   SDL_LogSetOutputFunction(RouteSdlLog, nullptr);
+  // Empty means unset: SDL would take an empty variable over the driver each try asks for, and
+  // settle on its offscreen one.
+  if (const char* empty = SDL_getenv("SDL_VIDEODRIVER"); empty && !*empty)
+    ::unsetenv("SDL_VIDEODRIVER");
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

@@ -78,23 +78,31 @@ void Ad::ReportFailure(const std::string& error) {
 // --- Banner ---
 
 namespace {
-// The density's whole step, halves to even, as the camera reserves its room.
+// The density's whole step, halves to even (80 dpi is 0, 400 is 2); 0 for an unknown density.
 int DensityStep(float dpi) {
-  return int(std::nearbyint(dpi / 160.0f));
+  if (!(dpi > 0)) return 0;
+  const double x = double(dpi) / 160.0;
+  const double whole = std::floor(x);
+  const double rest = x - whole;
+  double rounded = rest > 0.5 ? whole + 1 : whole;
+  if (rest == 0.5 && std::fmod(whole, 2.0) != 0) rounded = whole + 1;
+  return int(rounded);
 }
 }  // namespace
 
 int BannerView::HeightPixels(float dpi) {
-  return 50 * std::max(1, DensityStep(dpi));
+  return 50 * DensityStep(dpi);
 }
 int BannerView::WidthPixels(float dpi) {
-  return 320 * std::max(1, DensityStep(dpi));
+  return 320 * DensityStep(dpi);
 }
 
 void BannerView::Show() {
   if (GetState() == State::Destroyed) return;
   shown_ = true;
-  if (IsLoaded() && !view_) AdNetwork::Current().BuildBannerView(*this);
+  // Without room on this screen the advert is shown to nobody, as on a phone.
+  if (IsLoaded() && !view_ && HeightPixels(Screen::Current().Dpi()) > 0)
+    AdNetwork::Current().BuildBannerView(*this);
   if (GameObject* v = view_.Get()) v->SetActive(true);
 }
 

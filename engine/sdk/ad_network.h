@@ -6,9 +6,9 @@
 //
 // What the network answers is a setting: Fill (every request loads), NoFill (every request fails
 // with "No fill") or Off (no answer at all, as with no connection). The banner is a house advert
-// across the bottom of the screen, 320 × 50 scaled by the screen's density; the interstitial
-// covers the screen with a close button, and the game beneath is held (App::SetSceneHeld) until it
-// is closed.
+// across the bottom of the screen, 320 × 50 scaled by the screen's density (HeightPixels); the
+// interstitial covers the screen with a close button, and the game beneath is held
+// (App::SetSceneHeld) until it is closed.
 
 #include <atomic>
 #include <functional>
@@ -89,7 +89,10 @@ class BannerView : public Ad {
   void Hide();
   bool Shown() const { return shown_; }
   void Destroy() override;
-  // The banner's size on this screen, in pixels: 320 × 50 times the density's whole step.
+  // The banner's size on this screen, in pixels: 320 × 50 times the density's whole step
+  // (dpi / 160 rounded, halves to even). A screen of 80 dpi or less, or one whose density the
+  // platform cannot tell (0), has no room for one: 0, and nothing is drawn. The game reserves
+  // its room by the same rule.
   static int HeightPixels(float dpi);
   static int WidthPixels(float dpi);
   // A tap on the advert: opening, leaving the application and closed, from the network's thread.

@@ -16,7 +16,7 @@ constexpr Color kRowShade{0.93f, 0.95f, 0.94f, 1};
 
 void LeaderboardService::BuildScreen(
     const std::vector<std::pair<std::string, std::vector<LeaderboardEntry>>>& boards,
-    bool available) {
+    ScreenRows rows) {
   CloseLeaderboardUI();
   Scene& scene = *Scene::Current();
   GameObject* root = overlay::Root(scene, "Leaderboard Screen", 5);
@@ -53,10 +53,13 @@ void LeaderboardService::BuildScreen(
   };
 
   float top = -260;
-  if (!available) {
+  if (rows == ScreenRows::NotSignedIn) {
     line("Message", top, 120, "Sign in to see the leaderboards.", 50, kQuiet, false,
          TextAlign::Center);
-  } else if (boards.empty()) {
+  } else if (rows == ScreenRows::Unavailable) {
+    line("Message", top, 120, "The leaderboards cannot be read just now.", 50, kQuiet, false,
+         TextAlign::Center);
+  } else if (rows == ScreenRows::Loading || boards.empty()) {
     line("Message", top, 120, "Loading...", 50, kQuiet, false, TextAlign::Center);
   }
   for (const auto& [title, entries] : boards) {

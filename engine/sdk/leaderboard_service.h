@@ -1,16 +1,23 @@
 #pragma once
 // The leaderboard service's stand-in: the local user signs in asynchronously, scores are reported
 // by leaderboard identifier, and the service draws its own leaderboard screen. Scores live in a
-// SQLite database in the data folder ("leaderboard.db"), each report committed before it is
-// acknowledged, so they survive restarts and a killed process.
+// SQLite database in the data folder ("leaderboard.db"; in memory for the run when there is no
+// data folder), each report committed before it is acknowledged, so they survive restarts and a
+// killed process.
 //
 // Work runs on the service's own thread; the answers (sign-in, report results, the screen's rows)
 // come back through the main-thread queue, so callers see them between frames like any other
 // event. The mode is a setting: Ok, Fail (sign-in works, every report fails) or Offline (sign-in
 // fails, so nothing can be reported).
+//
+// A report the store cannot take now (locked by another program, its folder gone) waits, in
+// order with the ones after it, and is stored when the store is back; the outage is logged once.
+// Nothing waits on it: the service thread tries again later. At quit the reports the game has
+// made are stored at once (one last try), and what is not due yet (a sign-in) is dropped.
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -21,13 +28,17 @@
 #include "engine/base/service.h"
 #include "engine/sdk/service_worker.h"
 
-struct sqlite3;
-
 namespace engine {
 class GameObject;
 }
 
+namespace engine {
+class MainThreadQueue;
+}
+
 namespace engine::sdk {
+
+class LeaderboardStore;
 
 enum class LeaderboardMode { Ok, Fail, Offline };
 // "ok", "fail", "offline"; false for anything else.
@@ -47,9 +58,11 @@ struct ScoreReport {
 class LeaderboardService : public Service<LeaderboardService> {
  public:
   struct Options {
-    std::string dataFolder;  // where leaderboard.db lives; empty: the current folder
+    std::string dataFolder;  // where leaderboard.db lives; empty: nothing is written anywhere
     LeaderboardMode mode = LeaderboardMode::Ok;
     double latencySeconds = 0.3;
+    // How long a report that found the store busy or gone waits before the next try.
+    double retrySeconds = 1.0;
     std::string playerName = "You";
     // Display names of the leaderboards, by identifier, for the service's screen.
     std::vector<std::pair<std::string, std::string>> titles;
@@ -74,19 +87,30 @@ class LeaderboardService : public Service<LeaderboardService> {
 
   // Every report the game made this run, in order, whatever became of it.
   const std::vector<ScoreReport>& Reported() const { return reported_; }
-  // The stored scores of a leaderboard, best first (blocks until the service thread answers).
+  // The stored scores of a leaderboard, best first (blocks until the service thread answers);
+  // empty while the store cannot be read.
   std::vector<LeaderboardEntry> StoredScores(const std::string& leaderboardId, int limit = 10);
+  // Reports taken but not stored yet, waiting for the store (blocks like StoredScores).
+  size_t WaitingReports();
   void SetMode(LeaderboardMode mode) { mode_ = mode; }
-  // Tests: waits until the service thread has nothing left to do.
+  // How long the "network" takes to answer requests made from now on.
+  void SetLatency(double seconds) { options_.latencySeconds = seconds; }
+  // Tests: waits until the service thread has done everything due so far.
   void WaitIdle() { worker_.WaitIdle(); }
 
  private:
+  enum class ScreenRows { Loading, NotSignedIn, Unavailable, Loaded };
+  struct WaitingReport {
+    std::string leaderboardId;
+    int64_t score;
+    std::string reported;
+    std::function<void(bool)> done;
+    MainThreadQueue* queue;
+  };
   // Service thread only.
-  bool OpenDatabase();
-  bool Store(const std::string& leaderboardId, int64_t score);
-  std::vector<LeaderboardEntry> Query(const std::string& leaderboardId, int limit);
+  void StoreWaiting();
   void BuildScreen(const std::vector<std::pair<std::string, std::vector<LeaderboardEntry>>>& boards,
-                   bool available);
+                   ScreenRows rows);
 
   Options options_;
   std::atomic<LeaderboardMode> mode_;
@@ -94,8 +118,11 @@ class LeaderboardService : public Service<LeaderboardService> {
   bool localUserSignedIn_ = false;          // the main thread's view
   std::vector<ScoreReport> reported_;
   Handle<GameObject> screen_;
-  sqlite3* db_ = nullptr;  // the service thread's
-  bool dbFailed_ = false;
+  // The service thread's, until its last task has run.
+  std::unique_ptr<LeaderboardStore> store_;
+  std::deque<WaitingReport> waiting_;
+  bool retryPosted_ = false;
+  bool outageLogged_ = false;
   // Answers posted to the main thread check it, so none reaches a service that has gone.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   ServiceWorker worker_;  // last: joined before the rest goes

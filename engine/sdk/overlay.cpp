@@ -13,6 +13,7 @@ GameObject* Root(Scene& scene, const std::string& name, int sortOrderAbove, bool
     canvas->matchWidthOrHeight = 0.5f;
   }
   canvas->sortOrder = kSortOrder + sortOrderAbove;
+  canvas->platformOverlay = true;
   scene.KeepAcrossSceneLoads(root);
   return root;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // What the stand-ins draw over the game (house adverts, the leaderboard screen, the share sheet):
 // small builders on the engine's canvas. Each overlay is a root object with its own canvas above
-// the game's, kept across scene loads, so it covers the game and catches touches first.
+// the game's, kept across scene loads, so it covers the game and catches touches first. Its canvas
+// is the platform's, not the game's: a capture of the game's frame (a shared picture) leaves it
+// out, as a phone's would.
 
 #include <string>
 

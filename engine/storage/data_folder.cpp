@@ -1,6 +1,7 @@
 #include "engine/storage/data_folder.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
@@ -34,6 +35,22 @@ std::string DataFolder::PlatformFolder(const char* organisation, const char* app
   std::string result = path;
   SDL_free(path);
   return result;
+}
+
+std::string DataFolder::Problem(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) {
+    fs::create_directories(path, ec);
+    if (ec) return "'" + path + "' cannot be made: " + ec.message();
+  } else if (ec) {
+    return "'" + path + "' cannot be looked at: " + ec.message();
+  } else if (status.type() != fs::file_type::directory) {
+    return "'" + path + "' is not a folder";
+  }
+  if (::access(path.c_str(), W_OK | X_OK) != 0) return "no permission to write in '" + path + "'";
+  return "";
 }
 
 }  // namespace engine

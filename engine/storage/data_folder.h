@@ -23,9 +23,19 @@ class DataFolder : public Service<DataFolder> {
 
   // The platform's per-user folder for this app (created if missing), or empty with the reason.
   static std::string PlatformFolder(const char* organisation, const char* app, std::string& error);
+  // Why path cannot be a data folder (a file in the way, no permission to write in it), making it
+  // when it is missing; empty when it can be one.
+  static std::string Problem(const std::string& path);
+
+  // Why the latest save of the player's progress did not reach the disk, or empty: set by a save
+  // that failed, cleared by one that worked, so the app can end with a failure when its quit's
+  // save failed.
+  void SetUnsaved(std::string reason) { unsaved_ = std::move(reason); }
+  const std::string& Unsaved() const { return unsaved_; }
 
  private:
   std::string path_;
+  std::string unsaved_;
 };
 
 }  // namespace engine

@@ -2,29 +2,31 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <sstream>
+#include <limits>
 #include <system_error>
 
 #include "engine/render/device_profile.h"
+#include "engine/storage/file_store.h"
 
 namespace app {
 namespace {
 
 // CLI11's numeric checks print the limits of a double and call a word "not in range"; players
 // get the rule instead.
-CLI::Validator WholeNumber() {
+CLI::Validator WholeNumber(long lowest = 0, long highest = std::numeric_limits<long>::max()) {
   return CLI::Validator(
-      [](std::string& text) -> std::string {
+      [lowest, highest](std::string& text) -> std::string {
         long value = 0;
         const char* end = text.data() + text.size();
         const auto [stop, error] = std::from_chars(text.data(), end, value);
-        if (text.empty() || error != std::errc() || stop != end || value < 0)
-          return "a whole number of 0 or more, not '" + text + "'";
+        if (text.empty() || error != std::errc() || stop != end || value < lowest ||
+            value > highest)
+          return "a whole number " +
+                 (highest == std::numeric_limits<long>::max()
+                      ? "of " + std::to_string(lowest) + " or more"
+                      : "from " + std::to_string(lowest) + " to " + std::to_string(highest)) +
+                 ", not '" + text + "'";
         return "";
       },
       "", "whole number");
@@ -52,28 +54,8 @@ ParsedCommandLine Stop(int code, std::string message) {
 
 }  // namespace
 
-std::string ScreenshotPathProblem(const std::string& path) {
-  namespace fs = std::filesystem;
-  if (path.empty()) return "no file name was given";
-  std::error_code ec;
-  const fs::path file(path);
-  if (fs::is_directory(file, ec)) return "'" + path + "' is a folder";
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  if (!fs::exists(folder, ec)) return "the folder '" + folder.string() + "' does not exist";
-  if (!fs::is_directory(folder, ec)) return "'" + folder.string() + "' is not a folder";
-  // Opening for append neither truncates a file that is there nor leaves one behind that was not.
-  const bool existed = fs::exists(file, ec);
-  std::FILE* probe = std::fopen(path.c_str(), "ab");
-  if (!probe) {
-    const int error = errno;
-    if (error == EACCES || error == EPERM || error == EROFS)
-      return existed ? "no permission to overwrite '" + path + "'"
-                     : "no permission to write in the folder '" + folder.string() + "'";
-    return std::strerror(error);
-  }
-  std::fclose(probe);
-  if (!existed) fs::remove(file, ec);
-  return "";
+std::string OutputPathProblem(const std::string& path) {
+  return engine::file_store::OutputProblem(path);
 }
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -110,7 +92,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   auto* maxScoreOption =
       cli.add_option("--max-score", cl.maxScore,
                      "With --autoplay: a game that reaches this score is let go (default 60)")
-          ->check(CLI::PositiveNumber)
+          ->check(WholeNumber(1, std::numeric_limits<int>::max()))
           ->type_name("M");
   auto* quietOption =
       cli.add_flag("--quiet", cl.quiet, "With --autoplay: no progress line on the terminal");
@@ -157,7 +139,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                            " would change it, drop it");
   }
   if (recordOption->count() > 0) {
-    const std::string problem = ScreenshotPathProblem(cl.record);
+    const std::string problem = OutputPathProblem(cl.record);
     if (!problem.empty())
       return Stop(2, "cannot write the recording '" + cl.record + "': " + problem);
   }
@@ -191,12 +173,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (screenshotOption->count() > 0) {
     if (cl.noRender) return Stop(2, "--screenshot needs drawing; drop --no-render");
     // Said now, before the frames are spent, rather than after the run.
-    const std::string problem = ScreenshotPathProblem(cl.screenshot);
+    const std::string problem = OutputPathProblem(cl.screenshot);
     if (!problem.empty())
       return Stop(2, "cannot write the screenshot '" + cl.screenshot + "': " + problem);
   }
   if (dumpOption->count() > 0) {
-    const std::string problem = ScreenshotPathProblem(cl.dumpState);
+    const std::string problem = OutputPathProblem(cl.dumpState);
     if (!problem.empty())
       return Stop(2, "cannot write the state dump '" + cl.dumpState + "': " + problem);
   }

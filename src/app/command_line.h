@@ -44,8 +44,9 @@ struct ParsedCommandLine {
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
-// Why a PNG cannot be written at path (missing folder, no permission, a folder in the way), or
-// empty when it can be as far as can be told before writing.
-std::string ScreenshotPathProblem(const std::string& path);
+// Why an output file (screenshot, dump, recording) cannot be written at path (missing folder, no
+// permission, a folder, a device or a link to nothing in the way), or empty when it can be as far
+// as can be told before writing. Opens nothing, so a pipe in the way cannot hold the start up.
+std::string OutputPathProblem(const std::string& path);
 
 }  // namespace app

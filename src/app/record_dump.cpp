@@ -6,6 +6,7 @@
 
 #include "engine/storage/data_folder.h"
 #include "engine/storage/file_store.h"
+#include "src/core/input_limits.h"
 #include "src/core/my_saved_data.h"
 #include "src/services/my_sounds.h"
 
@@ -31,7 +32,8 @@ nlohmann::ordered_json FilesForDump() {
     file["name"] = name;
     file["bytes"] = entry.file_size(ec);
     if (name == MySavedData::kSaveFileName) {
-      const auto read = engine::file_store::Read(entry.path().string(), 1 << 20);
+      const auto read =
+          engine::file_store::Read(entry.path().string(), input_limits::kLargestSaveFile);
       // Only text the dump can carry: a file still holding broken bytes shows its size alone.
       if (read.ok && !nlohmann::json::parse(read.bytes, nullptr, false).is_discarded())
         file["text"] = read.bytes;

@@ -12,7 +12,7 @@ std::optional<int> ReadRunOptions(const app::CommandLine& cl, RunOptions& option
     ScriptReading reading = ReadScriptFile(cl.script);
     if (!reading.script) {
       std::fprintf(stderr, "bankshot: %s\n", reading.error.c_str());
-      return reading.fileMissing ? 2 : 3;
+      return reading.fileUnreadable ? 2 : 3;
     }
     options.script = std::move(reading.script);
   }

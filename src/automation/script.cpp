@@ -3,8 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "engine/storage/file_store.h"
+#include "src/core/input_limits.h"
 
 namespace automation {
 namespace {
@@ -215,17 +216,22 @@ std::string DescribeStep(size_t index, const Step& step) {
 }
 
 ScriptReading ParseScript(const std::string& text) {
+  // Before parsing: a value nested thousands deep would exhaust the stack of any walk over it.
+  if (const std::string problem = input_limits::NestingProblem(text); !problem.empty())
+    return Failed("not a script: " + problem);
   json document;
   try {
     document = json::parse(text);
   } catch (const json::exception& e) {  // a syntax error, or a number beyond a double's range
-    return Failed(std::string("not valid JSON: ") + e.what());
+    // The parser quotes the token it stopped at, which may be a whole long string.
+    return Failed("not valid JSON: " +
+                  input_limits::Excerpt(e.what(), 4 * input_limits::kExcerptBytes));
   }
   if (!document.is_array())
     return Failed("a script is a JSON array of steps, such as [{\"press\": \"PlayButton\"}]");
   Script script;
   for (size_t i = 0; i < document.size(); ++i) {
-    const std::string written = document[i].dump();
+    const std::string written = input_limits::Excerpt(document[i].dump());
     try {
       Step step = ReadStep(document[i]);
       step.text = written;
@@ -240,15 +246,15 @@ ScriptReading ParseScript(const std::string& text) {
 }
 
 ScriptReading ReadScriptFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    ScriptReading r = Failed("cannot open the script '" + path + "'");
-    r.fileMissing = true;
+  const engine::file_store::ReadResult file = engine::file_store::Read(
+      path, input_limits::kLargestScript, engine::file_store::Source::FileOrStream);
+  if (!file.ok) {
+    ScriptReading r = Failed(file.exists ? "cannot read the script: " + file.error
+                                         : "cannot open the script '" + path + "'");
+    r.fileUnreadable = true;
     return r;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  ScriptReading r = ParseScript(text.str());
+  ScriptReading r = ParseScript(file.bytes);
   if (!r.script) r.error = "script '" + path + "': " + r.error;
   return r;
 }

@@ -49,7 +49,7 @@ struct Step {
     AdClose,
   };
   Kind kind = Kind::Frames;
-  std::string text;    // the step as written, for messages
+  std::string text;    // the step as written (or its start, when long), for messages
   std::string name;    // Press: the button's object name; Dump, Screenshot: the file
   double seconds = 0;  // Wait; Until: the timeout; ClockMinutes: minutes
   long frames = 0;     // Frames; TapPage: the page
@@ -67,10 +67,11 @@ struct Script {
 struct ScriptReading {
   std::optional<Script> script;
   std::string error;
-  bool fileMissing = false;  // the file could not be opened at all
+  bool fileUnreadable = false;  // the file could not be read (missing, too large, a folder)
 };
 
 ScriptReading ParseScript(const std::string& json);
+// Reads a file (or a pipe the player names) of at most input_limits::kLargestScript bytes.
 ScriptReading ReadScriptFile(const std::string& path);
 
 // "step 3 {"press":"PlayButton"}" — how messages name a step (counted from 1).

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "engine/base/log.h"
 #include "engine/physics/physics_world.h"
+#include "engine/storage/file_store.h"
 #include "src/automation/buttons.h"
 #include "src/automation/services_view.h"
 #include "src/automation/state_hash.h"
@@ -104,21 +104,10 @@ std::string WriteStateDump(const DumpSources& sources, const std::string& path) 
 }
 
 std::string WriteJsonFile(const ordered_json& json, const std::string& path) {
-  const std::string text = json.dump(2) + "\n";
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return "cannot write '" + temporary + "'";
-    out << text;
-    out.flush();
-    if (!out) return "cannot write '" + temporary + "'";
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    return "cannot write '" + path + "': " + ec.message();
-  }
+  std::string error;
+  if (!engine::file_store::WriteAtomically(
+          path, json.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n", error))
+    return "cannot write '" + path + "': " + error;
   return "";
 }
 

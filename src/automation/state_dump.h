@@ -22,8 +22,9 @@ nlohmann::ordered_json MakeStateDump(const DumpSources& sources);
 // The names in the data folder, sorted; folders end in "/".
 nlohmann::ordered_json DataFolderNames(const std::string& dataDir);
 
-// Writes a JSON value to path (through a temporary file, so a reader never sees half of one).
-// Returns an explanation when it cannot, else empty.
+// Writes a JSON value to path, as the record is written (a reader never sees half of one, and
+// nothing but a file, or a link to one, is replaced). Returns an explanation when it cannot, else
+// empty.
 std::string WriteJsonFile(const nlohmann::ordered_json& json, const std::string& path);
 
 // Writes the dump to path (through a temporary file, so a reader never sees half of one). Returns

@@ -73,8 +73,8 @@ ScratchCourt::ScratchCourt(const game_scene::GameScene& game) : game_(game), wor
 
   // The solid parts a ball meets on its way: walls, rim, net ring, backboard; and the hoop's
   // trigger the sensors pass.
-  const GameObject* parts[] = {game.leftSide,  game.rightSide,     game.rim,          game.net,
-                               game.backboard, game.backboardRamp, game.basketTrigger};
+  const GameObject* parts[] = {game.leftSide, game.rightSide, game.rim,
+                               game.net,      game.backboard, game.basketTrigger};
   for (const GameObject* source : parts) {
     if (!source) continue;
     GameObject* copy = scene_.CreateObject(source->Name());

@@ -1,5 +1,7 @@
 #include "src/core/my_saved_data.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -10,15 +12,13 @@
 #include "engine/base/log.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/file_store.h"
+#include "src/core/input_limits.h"
 #include "src/core/saved_json.h"
 #include "src/game/game_loop.h"
 #include "src/services/my_ads_google.h"
 #include "src/ui/my_modal.h"
 
 namespace {
-
-// A record is a few hundred bytes; anything far larger is not one of ours.
-constexpr size_t kLargestSaveFile = 1 << 20;
 
 engine::DateTime Now() {
   const engine::WallClock* clock = engine::WallClock::TryCurrent();
@@ -42,9 +42,28 @@ void MySavedData::MyLoad() {
   const std::string path = MySavePath();
   if (!path.empty()) {
     engine::file_store::RemoveLeftovers(path);
-    const engine::file_store::ReadResult file = engine::file_store::Read(path, kLargestSaveFile);
+    const engine::file_store::ReadResult file =
+        engine::file_store::Read(path, input_limits::kLargestSaveFile);
     std::string problem = file.error;
-    if (file.ok) problem = saved_json::Apply(*this, file.bytes);
+    saved_json::Reading reading;
+    if (file.ok) reading = saved_json::Apply(*this, file.bytes);
+    if (file.ok) problem = reading.unreadable;
+    if (file.ok && problem.empty() && !reading.lost.empty()) {
+      // Read around what was lost: the file as it was goes aside before a save can replace it.
+      std::string error;
+      const std::string keptAs =
+          engine::file_store::KeepCopy(path, file.bytes, Now().Format(), error);
+      if (keptAs.empty()) {
+        saveBlocked_ = true;
+        engine::Log::Error("The player record " + path +
+                           " could not be read whole, nor a copy kept aside (" + error +
+                           "); it will not be overwritten.");
+      } else {
+        engine::Log::Warning("The player record " + path +
+                             " could not be read whole; the file as it was is kept as " + keptAs +
+                             ".");
+      }
+    }
     if (file.exists && !problem.empty()) {
       std::string error;
       const std::string keptAs = engine::file_store::SetAside(path, Now().Format(), error);
@@ -80,16 +99,29 @@ void MySavedData::MyLoad() {
 void MySavedData::MySave() {
   const std::string path = MySavePath();
   if (path.empty()) return;
-  if (!loaded_ || saveBlocked_) {
+  engine::DataFolder& folder = engine::DataFolder::Current();
+  if (!loaded_) {
     // A record that never loaded holds creation values, not the player's: writing it would wipe
     // the progress on disk.
     engine::Log::Warning("The player record was not saved: it was never loaded from " + path);
     return;
   }
+  if (saveBlocked_) {
+    engine::Log::Error("The player record was not saved: " + path +
+                       " holds what could not be read and could not be kept aside.");
+    folder.SetUnsaved("the file it would replace could not be kept aside");
+    return;
+  }
   std::string error;
-  if (!engine::file_store::WriteAtomically(path, saved_json::Text(*this), error))
-    engine::Log::Error("The player record could not be saved (" + error +
-                       "); the previous file is kept.");
+  if (engine::file_store::WriteAtomically(path, saved_json::Text(*this), error)) {
+    folder.SetUnsaved("");
+    return;
+  }
+  struct stat info {};
+  const bool previous = ::stat(path.c_str(), &info) == 0;
+  engine::Log::Error("The player record could not be saved (" + error + ")" +
+                     (previous ? "; the previous file is kept." : "; no earlier one is kept."));
+  folder.SetUnsaved(error);
 }
 
 void MySavedData::MyDeleteData() {
@@ -128,7 +160,7 @@ nlohmann::ordered_json MySavedData::ToSaveJson() const {
 }
 
 void MySavedData::FromSaveJson(const nlohmann::json& json) {
-  saved_json::Read(*this, json);
+  saved_json::Read(*this, json);  // what it loses, it logs
 }
 
 nlohmann::ordered_json MySavedData::ToDumpJson() const {

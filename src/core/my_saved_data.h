@@ -64,7 +64,8 @@ class MySavedData : public MySingleton<MySavedData> {
   void MyLog(const std::string& message) { (void)message; }
 
   // The saved members as the file holds them, and reading them back (only the members present;
-  // a member of the wrong type is skipped with a warning). Reading never throws.
+  // a member of the wrong type keeps the value the record holds, with a warning). Reading never
+  // throws.
   nlohmann::ordered_json ToSaveJson() const;
   void FromSaveJson(const nlohmann::json& json);
   // Every field, the two dates included (as "yyyy-MM-dd-HHmmss"), for the automation dump.

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/base/log.h"
+#include "src/core/input_limits.h"
 #include "src/core/my_saved_data.h"
 
 namespace saved_json {
@@ -65,46 +66,130 @@ double ShortestFloat(float value) {
   return std::strtod(buffer, nullptr);
 }
 
-void Skip(const char* member, const std::string& why) {
-  engine::Log::Warning(std::string("Player record: ") + member + " " + why + "; kept as it was");
-}
+// The members the file holds, in their order, and one the game reads but never writes.
+constexpr const char* kSavedMembers[] = {
+    "AppWasRated",           "SoundIsOn",       "BestScore",  "Gems",
+    "InstructionsShownOnce", "myUnlockedBalls", "DurationUI", "InstructionsShown"};
+constexpr const char* kIgnoredMember = "ModalWindowsActive";
 
-void ReadBool(const nlohmann::json& json, const char* member, bool& field) {
-  const auto it = json.find(member);
-  if (it == json.end()) return;
-  if (it->is_boolean())
-    field = it->get<bool>();
-  else
-    Skip(member, "is not true or false");
-}
+// Reading one record: what it could not take in, each said once as a warning that is true of the
+// record as it now stands.
+class Reader {
+ public:
+  Reader(MySavedData& record, const nlohmann::json& json) : record_(record), json_(json) {}
 
-void ReadInt32(const nlohmann::json& json, const char* member, int32_t& field) {
-  const auto it = json.find(member);
-  if (it == json.end()) return;
-  constexpr double lowest = std::numeric_limits<int32_t>::min();
-  constexpr double highest = std::numeric_limits<int32_t>::max();
-  if (it->is_number_integer() && !it->is_number_unsigned()) {
-    const int64_t v = it->get<int64_t>();
-    if (v >= lowest && v <= highest)
-      field = int32_t(v);
-    else
-      Skip(member, "is outside the 32-bit range");
-  } else if (it->is_number_unsigned()) {
-    const uint64_t v = it->get<uint64_t>();
-    if (v <= uint64_t(highest))
-      field = int32_t(v);
-    else
-      Skip(member, "is outside the 32-bit range");
-  } else if (it->is_number_float()) {
-    const double v = it->get<double>();
-    if (std::isfinite(v) && v == std::floor(v) && v >= lowest && v <= highest)
-      field = int32_t(v);
-    else
-      Skip(member, "is not a whole number in the 32-bit range");
-  } else {
-    Skip(member, "is not a number");
+  std::vector<std::string> TakeLost() { return std::move(lost_); }
+
+  void Lose(const std::string& member, const std::string& why) {
+    const std::string now = input_limits::Excerpt(Members(record_)[member].dump());
+    Note(member + " " + why + "; left at " + now);
   }
-}
+  void Note(const std::string& text) {
+    engine::Log::Warning("Player record: " + text);
+    lost_.push_back(text);
+  }
+  std::string Quoted(const nlohmann::json& value) const {
+    return " (" + input_limits::Excerpt(value.dump()) + ")";
+  }
+
+  const nlohmann::json* Find(const char* member) const {
+    const auto it = json_.find(member);
+    return it == json_.end() ? nullptr : &*it;
+  }
+
+  void Bool(const char* member, bool& field) {
+    const nlohmann::json* v = Find(member);
+    if (!v) return;
+    if (v->is_boolean())
+      field = v->get<bool>();
+    else
+      Lose(member, "is not true or false" + Quoted(*v));
+  }
+
+  void Int32(const char* member, int32_t& field) {
+    const nlohmann::json* v = Find(member);
+    if (!v) return;
+    constexpr double lowest = std::numeric_limits<int32_t>::min();
+    constexpr double highest = std::numeric_limits<int32_t>::max();
+    if (v->is_number_integer() && !v->is_number_unsigned()) {
+      const int64_t n = v->get<int64_t>();
+      if (n >= lowest && n <= highest)
+        field = int32_t(n);
+      else
+        Lose(member, "is outside the 32-bit range" + Quoted(*v));
+    } else if (v->is_number_unsigned()) {
+      const uint64_t n = v->get<uint64_t>();
+      if (n <= uint64_t(highest))
+        field = int32_t(n);
+      else
+        Lose(member, "is outside the 32-bit range" + Quoted(*v));
+    } else if (v->is_number_float()) {
+      const double n = v->get<double>();
+      if (std::isfinite(n) && n == std::floor(n) && n >= lowest && n <= highest)
+        field = int32_t(n);
+      else
+        Lose(member, "is not a whole number in the 32-bit range" + Quoted(*v));
+    } else {
+      Lose(member, "is not a number" + Quoted(*v));
+    }
+  }
+
+  void Balls(std::vector<std::string>& field) {
+    const nlohmann::json* v = Find("myUnlockedBalls");
+    if (!v) return;
+    if (!v->is_array()) {
+      Lose("myUnlockedBalls", "is not a list" + Quoted(*v));
+      return;
+    }
+    std::vector<std::string> balls;
+    for (const auto& entry : *v) {
+      if (!entry.is_string()) {
+        Note("a myUnlockedBalls entry is not text" + Quoted(entry) + "; left out");
+        continue;
+      }
+      const std::string& id = entry.get_ref<const std::string&>();
+      // A replacement mark comes from bytes that were not UTF-8: no ball has such an ID.
+      if (id.find(kReplacement) != std::string::npos) {
+        Note("a myUnlockedBalls entry is not valid UTF-8 text" + Quoted(entry) + "; left out");
+        continue;
+      }
+      balls.push_back(id);
+    }
+    field = std::move(balls);
+  }
+
+  void Duration(float& field) {
+    const nlohmann::json* v = Find("DurationUI");
+    if (!v) return;
+    // Beyond a minute the interface would look frozen; a negative time means nothing.
+    const double n = v->is_number() ? v->get<double>() : -1;
+    if (n >= 0 && n <= 60)
+      field = float(n);
+    else
+      Lose("DurationUI", "is not a number of seconds between 0 and 60" + Quoted(*v));
+  }
+
+  // A member missing is an older file's way (it is left as it is); missing while the file holds
+  // names this game does not know, it was most likely damaged into one of them.
+  void Missing() {
+    std::string unknown;
+    for (auto it = json_.begin(); it != json_.end() && unknown.empty(); ++it) {
+      bool known = it.key() == kIgnoredMember;
+      for (const char* m : kSavedMembers) known = known || it.key() == m;
+      if (!known) unknown = input_limits::Excerpt(nlohmann::json(it.key()).dump());
+    }
+    if (unknown.empty()) return;
+    for (const char* m : kSavedMembers)
+      if (!Find(m))
+        Lose(m,
+             "is missing while the file holds a member this game does not know (" + unknown + ")");
+  }
+
+ private:
+  MySavedData& record_;
+  const nlohmann::json& json_;
+  std::vector<std::string> lost_;
+};
 
 }  // namespace
 
@@ -125,59 +210,51 @@ std::string Text(const MySavedData& record) {
   return Members(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void Read(MySavedData& r, const nlohmann::json& json) {
-  if (!json.is_object()) return;
-  ReadBool(json, "AppWasRated", r.AppWasRated);
-  ReadBool(json, "SoundIsOn", r.SoundIsOn);
-  ReadInt32(json, "BestScore", r.BestScore);
-  ReadInt32(json, "Gems", r.Gems);
-  ReadBool(json, "InstructionsShownOnce", r.InstructionsShownOnce);
-  if (const auto it = json.find("myUnlockedBalls"); it != json.end()) {
-    if (it->is_array()) {
-      std::vector<std::string> balls;
-      for (const auto& entry : *it) {
-        if (!entry.is_string()) {
-          Skip("myUnlockedBalls entry", "is not text");
-          continue;
-        }
-        const std::string& id = entry.get_ref<const std::string&>();
-        // A replacement mark comes from bytes that were not UTF-8: no ball has such an ID.
-        if (id.find(kReplacement) != std::string::npos) {
-          Skip("myUnlockedBalls entry", "is not valid UTF-8 text");
-          continue;
-        }
-        balls.push_back(id);
-      }
-      r.myUnlockedBalls = std::move(balls);
-    } else {
-      Skip("myUnlockedBalls", "is not a list");
-    }
-  }
-  if (const auto it = json.find("DurationUI"); it != json.end()) {
-    // Beyond a minute the interface would look frozen; a negative time means nothing.
-    const double v = it->is_number() ? it->get<double>() : -1;
-    if (v >= 0 && v <= 60)
-      r.DurationUI = float(v);
-    else
-      Skip("DurationUI", "is not a number of seconds between 0 and 60");
-  }
-  ReadBool(json, "InstructionsShown", r.InstructionsShown);
+std::vector<std::string> Read(MySavedData& r, const nlohmann::json& json) {
+  if (!json.is_object()) return {"the record is not a JSON object"};
+  Reader reader(r, json);
+  reader.Bool("AppWasRated", r.AppWasRated);
+  reader.Bool("SoundIsOn", r.SoundIsOn);
+  reader.Int32("BestScore", r.BestScore);
+  reader.Int32("Gems", r.Gems);
+  reader.Bool("InstructionsShownOnce", r.InstructionsShownOnce);
+  reader.Balls(r.myUnlockedBalls);
+  reader.Duration(r.DurationUI);
+  reader.Bool("InstructionsShown", r.InstructionsShown);
   // ModalWindowsActive: windows of an earlier run mean nothing to this one, so any is ignored.
+  reader.Missing();
+  return reader.TakeLost();
 }
 
-std::string Apply(MySavedData& record, const std::string& bytes) {
+Reading Apply(MySavedData& record, const std::string& bytes) {
+  Reading reading;
   std::string text = bytes;
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
     text.erase(0, 3);
     engine::Log::Warning("Player record: the file starts with a byte-order mark; read without it");
   }
-  if (RepairUtf8(text))
-    engine::Log::Warning("Player record: the file holds bytes that are not UTF-8");
+  if (const std::string deep = input_limits::NestingProblem(text); !deep.empty()) {
+    reading.unreadable = "the file is not a record: " + deep;
+    return reading;
+  }
+  const bool repaired = RepairUtf8(text);
   nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded()) return bytes.empty() ? "the file is empty" : "the file is not JSON";
-  if (!json.is_object()) return "the file is not a JSON object";
-  Read(record, json);
-  return {};
+  if (json.is_discarded()) {
+    reading.unreadable = bytes.empty() ? "the file is empty" : "the file is not JSON";
+    return reading;
+  }
+  if (!json.is_object()) {
+    reading.unreadable = "the file is not a JSON object";
+    return reading;
+  }
+  // Replaced bytes changed what the file says, wherever they were.
+  if (repaired) {
+    engine::Log::Warning("Player record: the file holds bytes that are not UTF-8");
+    reading.lost.push_back("the file holds bytes that are not UTF-8");
+  }
+  std::vector<std::string> lost = Read(record, json);
+  reading.lost.insert(reading.lost.end(), lost.begin(), lost.end());
+  return reading;
 }
 
 }  // namespace saved_json

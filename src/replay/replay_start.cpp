@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/storage/file_store.h"
+#include "src/core/input_limits.h"
 #include "src/core/my_saved_data.h"
 
 namespace replay {
@@ -18,12 +18,11 @@ Recording StartOf(const engine::HostOptions& options, const engine::DeviceProfil
   r.windowWidth = options.window.width;
   r.windowHeight = options.window.height;
   if (!dataFolder.empty()) {
-    std::ifstream in(fs::path(dataFolder) / MySavedData::kSaveFileName, std::ios::binary);
-    if (in) {
-      std::stringstream text;
-      text << in.rdbuf();
-      r.savedRecord = text.str();
-    }
+    // What the record itself will read: a file it refuses is no record to start from either.
+    const engine::file_store::ReadResult file =
+        engine::file_store::Read((fs::path(dataFolder) / MySavedData::kSaveFileName).string(),
+                                 input_limits::kLargestSaveFile);
+    if (file.ok) r.savedRecord = file.bytes;
   }
   return r;
 }
@@ -53,20 +52,21 @@ std::optional<ReplayFolder> ReplayFolder::Prepare(const Recording& recording,
     path = pattern;
   } else {
     fs::create_directories(path, ec);
-    if (fs::exists(fs::path(path) / MySavedData::kSaveFileName, ec)) {
-      error = "--data-dir " + path +
-              " holds a player record, which the replay would overwrite; give an empty folder";
+    // Anything under the record's name, a link to nowhere too: the replay would write through it.
+    if (fs::symlink_status(fs::path(path) / MySavedData::kSaveFileName, ec).type() !=
+        fs::file_type::not_found) {
+      error = "--data-dir " + path + " holds a " + MySavedData::kSaveFileName +
+              ", which the replay would overwrite; give an empty folder";
       return std::nullopt;
     }
   }
   ReplayFolder folder(path, temporary);
-  if (recording.savedRecord) {
-    std::ofstream out(fs::path(path) / MySavedData::kSaveFileName, std::ios::binary);
-    out << *recording.savedRecord;
-    if (!out.flush()) {
-      error = "cannot write the recorded player record into " + path;
-      return std::nullopt;
-    }
+  std::string written;
+  if (recording.savedRecord &&
+      !engine::file_store::WriteAtomically((fs::path(path) / MySavedData::kSaveFileName).string(),
+                                           *recording.savedRecord, written)) {
+    error = "cannot write the recorded player record into " + path + ": " + written;
+    return std::nullopt;
   }
   return folder;
 }

@@ -48,6 +48,10 @@ ReplayOutcome Replayer::Run() {
       ++outcome_.frames;
     }
   }
+  outcome_.checkpointsCompared = nextCheckpoint_;
+  outcome_.checkpoints = recording_.checkpoints.size();
+  if (nextCheckpoint_ < recording_.checkpoints.size())
+    outcome_.missedCheckpointFrame = recording_.checkpoints[nextCheckpoint_].frame;
   return outcome_;
 }
 
@@ -59,6 +63,13 @@ std::string DescribeDivergence(const ReplayOutcome& o) {
   if (o.stoppedEarly)
     return "the replay ended at frame " + std::to_string(o.frames) +
            ", before the recording's end: the game quit where the recorded one went on";
+  if (o.checkpointsCompared < o.checkpoints)
+    return "the replay played all " + std::to_string(o.frames) + " frames but compared only " +
+           std::to_string(o.checkpointsCompared) + " of the recording's " +
+           std::to_string(o.checkpoints) + " checkpoints: the next is at frame " +
+           std::to_string(o.missedCheckpointFrame) +
+           (o.missedCheckpointFrame > o.frames ? ", past the recording's end" : ", out of order") +
+           "; the recording is damaged";
   return "";
 }
 

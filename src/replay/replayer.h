@@ -18,6 +18,10 @@ struct ReplayOutcome {
   uint64_t divergedAt = 0;    // the first such frame
   std::string expected, got;  // the hashes there
   bool stoppedEarly = false;  // the app quit before the recording's end
+  // Checkpoints compared, of those recorded: fewer when one lies past the last frame or out of
+  // order, and then the replay has not shown that it went the same way.
+  size_t checkpointsCompared = 0, checkpoints = 0;
+  uint64_t missedCheckpointFrame = 0;  // the first checkpoint not compared
 };
 
 class Replayer : public engine::AppSystem {
@@ -41,7 +45,8 @@ class Replayer : public engine::AppSystem {
   ReplayOutcome outcome_;
 };
 
-// What a replay that went another way tells the player.
+// What a replay that went another way, or was not shown to go the same way, tells the player;
+// empty when it played every frame and matched every checkpoint.
 std::string DescribeDivergence(const ReplayOutcome& outcome);
 
 }  // namespace replay

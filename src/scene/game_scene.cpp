@@ -11,9 +11,9 @@
 #include "engine/scene/game_object.h"
 #include "src/game/game_loop.h"
 #include "src/looks/bursts.h"
+#include "src/looks/materials.h"
 #include "src/looks/shapes.h"
 #include "src/scene/game_wiring.h"
-#include "src/scene/looks.h"
 #include "src/scene/net_cloth_mesh.h"
 #include "src/scene/net_shape.h"
 #include "src/scene/services_scene.h"
@@ -241,20 +241,6 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
                        {kBackboardWidth, kBackboardHeight, kBackboardThickness});
   g.backboard->SetLayer(backboardLayer);
   Box(g.backboard, {1, 1, 1});
-  // Turned beside the rim near a wall, the board leaves a gap to the wall narrower than a ball:
-  // one that dropped in stayed wedged on the board's edge, and the game could neither go on nor
-  // end. An unseen ramp from the board's top edge up towards the wall sheds it back over the rim.
-  {
-    GameObject* ramp = g.backboardRamp = scene.CreateObject("Backboard Ramp", g.hoop);
-    ramp->SetLayer(backboardLayer);
-    constexpr float kRampLength = 3, kRampTilt = 35;
-    constexpr float kTiltRadians = kRampTilt * 3.14159265f / 180;
-    ramp->GetTransform().SetLocalPosition(
-        {0, kBackboardLift + kBackboardHeight / 2 + std::sin(kTiltRadians) * kRampLength / 2,
-         kRimRadius + kBackboardGap + std::cos(kTiltRadians) * kRampLength / 2});
-    ramp->GetTransform().SetLocalEulerAngles({-kRampTilt, 0, 0});
-    Box(ramp, {kBackboardWidth, 0.1f, kRampLength});
-  }
   Visual(scene, "Bracket", g.hoop, Mesh::Box(), looks::BackboardFrame(),
          {0, -0.05f, kRimRadius + kBackboardGap * 0.5f}, {0.4f, 0.2f, kBackboardGap + 0.2f});
   g.basketTrigger = scene.CreateObject("Basket Trigger", g.hoop);

@@ -87,7 +87,6 @@ struct GameScene {
   engine::GameObject* hoop = nullptr;          // the assembly the round set-up moves and turns
   engine::GameObject* rim = nullptr;
   engine::GameObject* backboard = nullptr;
-  engine::GameObject* backboardRamp = nullptr;  // unseen, sheds balls from beside the board
   // The cloth, its drawing and the net's contact collider: contacts with the net name this
   // object, the one carrying the cloth.
   engine::GameObject* net = nullptr;

@@ -1,6 +1,7 @@
 #include "src/scene/game_wiring.h"
 
 #include "src/core/my_saved_data.h"
+#include "src/game/ball_rest_watch.h"
 #include "src/game/basket_collider.h"
 #include "src/game/basketball_collider.h"
 #include "src/game/game_loop.h"
@@ -43,6 +44,7 @@ void WireGame(engine::Scene& scene, GameScene& g) {
     loop->myBasketballs.push_back(
         AddBall(g.balls[i], g.ballSensors[i], g.topSensors[i], g.bottomSensors[i]));
     g.balls[i]->AddComponent<BasketballCollider>();
+    g.balls[i]->AddComponent<BallRestWatch>();
     // Out of play until a round throws it.
     g.balls[i]->SetActive(false);
   }

@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/clone_map.h"
+#include "engine/sdk/ad_network.h"
 #include "src/services/my_ads_google.h"
 
 namespace {
@@ -45,13 +46,8 @@ void MyCenterCamera::MyAdMob_BannerLoaded(bool) {
 }
 
 int MyCenterCamera::MyBannerHeightForDpi(float dpi) {
-  if (!(dpi > 0)) return 0;
-  const double x = double(dpi) / 160.0;
-  const double whole = std::floor(x);
-  const double rest = x - whole;
-  double rounded = rest > 0.5 ? whole + 1 : whole;
-  if (rest == 0.5 && std::fmod(whole, 2.0) != 0) rounded = whole + 1;
-  return int(rounded) * 50;
+  // The ad network's own rule, so the room kept is the room the banner takes.
+  return engine::sdk::BannerView::HeightPixels(dpi);
 }
 
 int MyCenterCamera::CalculateBannerHeight() {
@@ -111,7 +107,7 @@ void MyCenterCamera::MyUpdateScreen() {
   myTop = h * top / H;
   myBottom = h * bottom / H;
 
-  const float k = std::tan(myCamera->fieldOfView * 0.5f * 0.017453292f);
+  const float k = myCamera->TanHalfFieldOfView();
   const float a = myCamera->Aspect();
   const float dH = (h * 0.5f) / k;
   const float dW = (sx * 0.5f) / k / a;

@@ -117,6 +117,9 @@ void MySocial::MyShareImage_Android(int score) {
 
 engine::Routine MySocial::ShareScreenshot_Android(int score) {
   isProcessing = true;
+  // The picture is the game's frame, as the engine draws it: what the platform shows over it
+  // (the banner, an earlier share sheet) is not in it.
+  engine::KeepAppFrame();
   co_await engine::WaitEndOfFrame{};
 
   // A failed step is logged and ends this share; the guard is cleared either way, so the next
@@ -129,9 +132,11 @@ engine::Routine MySocial::ShareScreenshot_Android(int score) {
   const std::string path = (std::filesystem::path(folder) / name).string();
   if (folder.empty()) {
     engine::Log::Error("SHARE ERROR: NO DATA FOLDER");
-  } else if (!engine::CaptureFrame(rgb, width, height)) {
+  } else if (!engine::CaptureAppFrame(rgb, width, height)) {
     engine::Log::Error("SHARE ERROR: NOTHING WAS DRAWN");
-  } else if (engine::WritePng(path, rgb, width, height)) {
+  } else if (!engine::WritePng(path, rgb, width, height)) {
+    engine::Log::Error("SHARE ERROR: THE PICTURE COULD NOT BE WRITTEN; NOTHING WAS SHARED");
+  } else {
     const std::string absolute = std::filesystem::absolute(path).string();
     JavaClass intentClass("android.content.Intent");
     JavaObjectRef intent = JavaObject::New("android.content.Intent");

@@ -1,17 +1,20 @@
 #include "tests/e2e/bankshot_process.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -26,17 +29,6 @@ std::string ReadFile(const std::string& path) {
 }
 
 }  // namespace
-
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "bankshot-e2e-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
 
 nlohmann::ordered_json LoadScript(const std::string& name) {
   const std::string path = std::string(BANKSHOT_E2E_SCRIPTS) + "/" + name;
@@ -64,35 +56,58 @@ std::vector<std::string> ChangedEnvironment(const std::vector<std::string>& chan
 
 RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder,
                     const std::vector<std::string>& environment) {
+  ProcessOptions process;
+  process.environment = environment;
+  return RunBinary(args, workFolder, process);
+}
+
+RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder,
+                    const ProcessOptions& process) {
   std::vector<std::string> all = {BANKSHOT_BINARY};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
-
-  const std::string errorsPath = workFolder + "/stderr.txt";
-  const std::string outputPath = workFolder + "/stdout.txt";
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addchdir_np(&files, workFolder.c_str());
-  posix_spawn_file_actions_addopen(&files, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&files, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  RunResult result;
-  pid_t pid = 0;
-  std::vector<std::string> variables = ChangedEnvironment(environment);
+  // Everything the child needs is made before the fork: after it, only plain system calls.
+  std::vector<std::string> variables = ChangedEnvironment(process.environment);
   std::vector<char*> envp;
   for (std::string& v : variables) envp.push_back(v.data());
   envp.push_back(nullptr);
-  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&files);
-  if (spawned != 0) {
+
+  const std::string errorsPath = workFolder + "/stderr.txt";
+  const std::string outputPath = workFolder + "/stdout.txt";
+  RunResult result;
+  const pid_t pid = fork();
+  if (pid < 0) {
     result.errors = "could not start " + all[0];
     return result;
   }
+  if (pid == 0) {
+    const int out = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int err = ::open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
+        ::chdir(workFolder.c_str()) != 0)
+      _exit(127);
+    if (process.fileSizeLimit > 0) {
+      // A writer past the limit gets an error, as on a full disk, not the signal that kills.
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{rlim_t(process.fileSizeLimit), rlim_t(process.fileSizeLimit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ::execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
   int status = 0;
-  waitpid(pid, &status, 0);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(process.killAfterSeconds);
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.errors = ReadFile(errorsPath);
   result.output = ReadFile(outputPath);
@@ -100,7 +115,8 @@ RunResult RunBinary(const std::vector<std::string>& args, const std::string& wor
 }
 
 RunResult RunScript(const nlohmann::ordered_json& steps, const std::string& dataDir, unsigned seed,
-                    const std::vector<std::string>& extra, bool draw) {
+                    const std::vector<std::string>& extra, bool draw,
+                    const ProcessOptions& process) {
   TempFolder work;
   const std::string script = work.File("script.json");
   std::ofstream(script) << steps.dump(1);
@@ -110,7 +126,7 @@ RunResult RunScript(const nlohmann::ordered_json& steps, const std::string& data
                                    "--dump-state", dump};
   if (draw) args.erase(args.begin() + 1);
   args.insert(args.end(), extra.begin(), extra.end());
-  RunResult result = RunBinary(args, work.Path());
+  RunResult result = RunBinary(args, work.Path(), process);
   for (const auto& entry : std::filesystem::directory_iterator(work.Path())) {
     const std::string name = entry.path().filename().string();
     if (entry.path().extension() != ".json" || name == "script.json") continue;

@@ -8,21 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/temp_folder.h"
+
 namespace e2e {
 
-// A temporary folder, removed with everything in it when the object goes.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using test_support::TempFolder;
 
 struct RunResult {
   int exitCode = -1;
@@ -36,6 +26,17 @@ struct RunResult {
   const nlohmann::ordered_json& Dump(const std::string& name) const;
 };
 
+// How the binary's process differs from the test's own.
+struct ProcessOptions {
+  // Changes to the test's own environment: "NAME=value" sets a variable, a bare "NAME" removes it.
+  std::vector<std::string> environment;
+  // The largest file it may write, in bytes (0: no limit): a full disk, as it meets a writer.
+  long fileSizeLimit = 0;
+  // A run that hangs is killed after this long and reads as killed (exit code 128 + 9), so a
+  // test of a hang fails instead of waiting for ever.
+  int killAfterSeconds = 300;
+};
+
 // A script file of this folder's scripts, read as JSON steps.
 nlohmann::ordered_json LoadScript(const std::string& name);
 
@@ -45,11 +46,13 @@ nlohmann::ordered_json LoadScript(const std::string& name);
 // with the record this one saved.
 RunResult RunScript(const nlohmann::ordered_json& steps, const std::string& dataDir,
                     unsigned seed = 1, const std::vector<std::string>& extra = {},
-                    bool draw = false);
+                    bool draw = false, const ProcessOptions& process = {});
 
-// Runs the binary with exactly these arguments (no script added), in workFolder. environment
-// changes the test's own: "NAME=value" sets a variable, a bare "NAME" removes it.
+// Runs the binary with exactly these arguments (no script added), in workFolder.
 RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder,
-                    const std::vector<std::string>& environment = {});
+                    const ProcessOptions& process = {});
+// The same with only the environment changed.
+RunResult RunBinary(const std::vector<std::string>& args, const std::string& workFolder,
+                    const std::vector<std::string>& environment);
 
 }  // namespace e2e

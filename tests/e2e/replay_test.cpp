@@ -94,6 +94,36 @@ TEST(Replays, ARecordingReplaysToItsEndAndAChangedOneSaysWhereItWentAnotherWay) 
       << diverged.errors;
 }
 
+// A replay passes only when it played every recorded frame and compared every checkpoint: one cut
+// short, or with its final hash placed after its end, has shown nothing and fails.
+TEST(Replays, AReplayThatComparedFewerCheckpointsThanRecordedFails) {
+  const json recording = json::parse(Slurp(kReplays / "first-games-iphone-x.replay.json"));
+  const size_t checkpoints = recording["checkpoints"].size();
+  uint64_t frames = 0;
+  for (const auto& run : recording["frames"]) frames += run[0].get<uint64_t>();
+  json cut = recording;
+  cut["frames"] = json::array({json::array({100, recording["frames"][0][1]})});
+  json lateFinal = recording;
+  lateFinal["checkpoints"].back()[0] = frames + 50;
+  const struct {
+    json file;
+    std::string says;
+  } cases[] = {
+      {cut, "compared only 2 of the recording's " + std::to_string(checkpoints) +
+                " checkpoints: the next is at frame 150, past the recording's end"},
+      {lateFinal, "compared only " + std::to_string(checkpoints - 1) + " of the recording's " +
+                      std::to_string(checkpoints) + " checkpoints: the next is at frame " +
+                      std::to_string(frames + 50) + ", past the recording's end"},
+  };
+  for (const auto& c : cases) {
+    e2e::TempFolder work;
+    std::ofstream(work.File("changed.replay.json")) << c.file.dump();
+    const e2e::RunResult run = Replay(work.File("changed.replay.json"), work);
+    EXPECT_EQ(run.exitCode, 4) << run.errors;
+    EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+  }
+}
+
 TEST(Replays, WhatIsNotARecordingOfThisVersionIsRefusedWithTheReason) {
   e2e::TempFolder work;
   const json recording = json::parse(Slurp(kReplays / "first-games-iphone-x.replay.json"));

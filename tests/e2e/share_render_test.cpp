@@ -33,9 +33,10 @@ Picture ReadPng(const std::string& path) {
   return p;
 }
 
-// The share of pixels with a channel off by more than 40 of 255.
-double DifferingShare(const Picture& a, const Picture& b) {
-  const size_t pixels = size_t(a.width) * size_t(a.height);
+// The share of pixels with a channel off by more than 40 of 255, in the first rows (all of them
+// by default).
+double DifferingShare(const Picture& a, const Picture& b, int rows = -1) {
+  const size_t pixels = size_t(a.width) * size_t(rows < 0 ? a.height : rows);
   size_t differing = 0;
   for (size_t i = 0; i < pixels; ++i)
     for (int c = 0; c < 3; ++c)
@@ -96,13 +97,54 @@ TEST(EndToEndDrawn, AShareFromTheEndWindowKeepsTheDrawnFrameAndTheScoreText) {
   const json& files = shared["files"];
   EXPECT_NE(std::find(files.begin(), files.end(), name), files.end()) << files;
 
-  // The whole frame as drawn: the size of the screen, and the end window as it stood a moment
-  // before the press (only the drifting scenery and the pressed button may differ).
+  // The game's frame as drawn: the size of the screen, and the end window as it stood a moment
+  // before the press (only the drifting scenery and the pressed button may differ). The banner
+  // along the bottom edge is the ad network's, drawn over the game, and is not in the picture.
   const Picture picture = ReadPng(file), seen = ReadPng(before);
   ASSERT_TRUE(picture.rgb && seen.rgb);
   ASSERT_EQ(picture.width, seen.width);
   ASSERT_EQ(picture.height, seen.height);
-  EXPECT_LT(DifferingShare(picture, seen), 0.02);
+  const int aboveBanner = picture.height * 9 / 10;
+  EXPECT_LT(DifferingShare(picture, seen, aboveBanner), 0.02);
+  auto bottomRowDiffers = [&] {
+    const size_t row = size_t(picture.height - 1) * picture.width * 3;
+    int differing = 0;
+    for (int i = 0; i < picture.width * 3; ++i)
+      differing += std::abs(int(picture.rgb.get()[row + i]) - int(seen.rgb.get()[row + i])) > 40;
+    return differing > picture.width;
+  };
+  EXPECT_TRUE(bottomRowDiffers()) << "the banner is in the picture";
+}
+
+// A full disk (a file size limit fails writes the same way): the share's picture and a screenshot
+// cannot be written, so neither leaves an empty or partial picture, the share goes nowhere, and
+// the reason is said.
+TEST(EndToEndDrawn, OnAFullDiskNoPictureIsLeftAndNothingIsShared) {
+  e2e::TempFolder data, shots;
+  json steps = json::parse(R"([
+      {"until": "state:Intro", "timeout": 2},
+      {"wait": 0.6},
+      {"press": "ShareButton"},
+      {"wait": 0.2},
+      {"dump": "shared.json"}])");
+  steps.push_back({{"screenshot", shots.File("shot.png")}});
+  e2e::ProcessOptions process;
+  process.fileSizeLimit = 32 << 10;  // room for the record and the dumps, not for a picture
+  const e2e::RunResult run = e2e::RunScript(steps, data.Path(), 1, {}, /*draw=*/true, process);
+  EXPECT_EQ(run.exitCode, 3) << run.errors;
+  EXPECT_NE(run.errors.find("could not write the screenshot"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("File too large"), std::string::npos) << run.errors;
+  const json& shared = run.Dump("shared.json");
+  EXPECT_TRUE(shared["shares"].empty()) << shared["shares"];
+  bool said = false;
+  for (const auto& line : shared["log"])
+    said |= line["text"].get<std::string>().find("NOTHING WAS SHARED") != std::string::npos;
+  EXPECT_TRUE(said) << shared["log"];
+  for (const std::string& folder : {data.Path(), shots.Path()})
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+      const std::string name = e.path().filename().string();
+      EXPECT_EQ(name.find(".png"), std::string::npos) << "left behind: " << name;
+    }
 }
 
 }  // namespace

@@ -139,6 +139,19 @@ TEST(DrawList, CanvasesDrawBySortOrderThenHierarchyOrder) {
   nestedHolder->SetSiblingIndex(0);
   later->SetSiblingIndex(1);
   EXPECT_EQ(widths(), (std::vector<float>{5, 4, 3, 1, 2}));
+  EXPECT_EQ(h.canvasSystem.DrawList().platformStart, UiDrawList::kNone);
+
+  // What the platform draws over the app comes after all of the app's interface, whatever the
+  // orders, and the list says where it begins (a capture of the app's frame stops there).
+  GameObject* platform = nullptr;
+  h.Load([&](Scene& s) {
+    canvasWithImage(s, "app on top", nullptr, 50000, 1);
+    platform = canvasWithImage(s, "platform", nullptr, 10, 2);
+    platform->GetComponent<Canvas>()->platformOverlay = true;
+    canvasWithImage(s, "app", nullptr, 0, 3);
+  });
+  EXPECT_EQ(widths(), (std::vector<float>{3, 1, 2}));
+  EXPECT_EQ(h.canvasSystem.DrawList().platformStart, 2u);
 }
 
 // Where nothing draws, the canvases are still laid out each frame and still catch touches, but no

@@ -12,6 +12,7 @@
 #include "engine/render/surface_shader.h"
 #include "engine/scene/game_object.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 using engine::Color;
@@ -162,9 +163,8 @@ TEST_F(DrawTest, CapturedPngDecodesToTheDrawnFrame) {
     Shape(s, Mesh::Sphere(), Flat({1, 0.5f, 0}), {1, 2, 0}, {3, 3, 3});
   });
   Frame();
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("capture_" + std::to_string(::getpid()) + ".png"))
-          .string();
+  const test_support::TempFolder temp("capture");
+  const std::string path = temp.File("capture.png");
   ASSERT_TRUE(window->SaveScreenshot(path));
   int w = 0, h = 0, n = 0;
   unsigned char* png = stbi_load(path.c_str(), &w, &h, &n, 3);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/command_line_args.h"
+#include "tests/support/temp_folder.h"
 
 #include "engine/render/device_profile.h"
 
@@ -51,6 +52,8 @@ TEST(CommandLine, RefusesBadValuesWithTheRule) {
       {{"--frames", "1.5"}, "a whole number of 0 or more"},
       {{"--games", "-3"}, "a whole number of 0 or more"},
       {{"--seed", "4294967296"}, "from 0 to 4294967295"},
+      {{"--autoplay", "--max-score", "0"}, "a whole number from 1 to 2147483647, not '0'"},
+      {{"--autoplay", "--max-score", "2147483648"}, "a whole number from 1 to 2147483647"},
       {{"--device", ""}, "no device profile named ''"},
       {{"--device", "nokia"}, "no device profile named 'nokia'"},
       {{"--window-size", "0x960"}, "WIDTHxHEIGHT"},
@@ -83,18 +86,13 @@ TEST(CommandLine, HelpAndDeviceListEndTheRunWithoutAnError) {
 
 class ScreenshotPath : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bankshot_shot_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
+  // A test may take the folder's permissions away; they come back so it can be removed.
   void TearDown() override {
     std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-    std::filesystem::remove_all(dir_);
   }
   std::string In(const std::string& name) const { return (dir_ / name).string(); }
-  std::filesystem::path dir_;
+  test_support::TempFolder temp_{"shot"};
+  std::filesystem::path dir_ = temp_.Path();
 };
 
 TEST_F(ScreenshotPath, SaysWhyBeforeAnyFrameIsSpent) {
@@ -114,6 +112,16 @@ TEST_F(ScreenshotPath, SaysWhyBeforeAnyFrameIsSpent) {
     EXPECT_EQ(*parsed.exitCode, 2);
     EXPECT_NE(parsed.message.find(c.says), std::string::npos) << parsed.message;
   }
+  // A device where a file should be: every output flag refuses it before the run, rather than
+  // replace it (as root, the system's own device node) when the run ends.
+  for (const char* flag : {"--screenshot", "--dump-state", "--record"}) {
+    const auto parsed = ParseArgs({flag, "/dev/full"});
+    ASSERT_TRUE(parsed.exitCode) << flag;
+    EXPECT_EQ(*parsed.exitCode, 2) << flag;
+    EXPECT_NE(parsed.message.find("/dev/full is a character device, not a regular file"),
+              std::string::npos)
+        << parsed.message;
+  }
   // A path that can be written is accepted, and the check leaves no file behind.
   EXPECT_FALSE(ParseArgs({"--screenshot", In("shot.png")}).exitCode);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "shot.png"));
@@ -123,11 +131,11 @@ TEST_F(ScreenshotPath, NamesAMissingPermission) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   { std::ofstream(dir_ / "kept.png") << "old"; }
   std::filesystem::permissions(dir_ / "kept.png", std::filesystem::perms::owner_read);
-  EXPECT_NE(app::ScreenshotPathProblem(In("kept.png")).find("no permission to overwrite"),
+  EXPECT_NE(app::OutputPathProblem(In("kept.png")).find("no permission to overwrite"),
             std::string::npos);
   std::filesystem::permissions(
       dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_NE(app::ScreenshotPathProblem(In("new.png")).find("no permission to write in the folder"),
+  EXPECT_NE(app::OutputPathProblem(In("new.png")).find("no permission to write in the folder"),
             std::string::npos);
 }
 

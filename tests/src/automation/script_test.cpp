@@ -105,7 +105,7 @@ TEST(AutomationScript, RefusesBadStepsNamingThem) {
 TEST(AutomationScript, AMissingFileIsToldApartFromABadOne) {
   const auto missing = automation::ReadScriptFile("/nonexistent/script.json");
   EXPECT_FALSE(missing.script);
-  EXPECT_TRUE(missing.fileMissing);
+  EXPECT_TRUE(missing.fileUnreadable);
   EXPECT_NE(missing.error.find("/nonexistent/script.json"), std::string::npos);
 }
 
@@ -118,6 +118,33 @@ TEST(AutomationScript, ReadsTheAdvertStepAndOnlyItsCloseAction) {
     EXPECT_FALSE(ParseScript(bad).script) << bad;
   EXPECT_NE(ParseScript(R"([{"ad": "skip"}])").error.find(R"("ad" takes "close")"),
             std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Nesting that would exhaust the stack, and a long step, are refused with a message that quotes
+// a short excerpt at most.
+TEST(AutomationScript, DeepOrLongInputGetsAShortMessage) {
+  const struct {
+    std::string script;
+    const char* says;
+  } cases[] = {
+      {std::string(50000, '[') + std::string(50000, ']'),
+       "not a script: it nests lists and objects deeper than 64 levels"},
+      {"[{\"frames\": 1, \"x\": " + std::string(50000, '[') + std::string(50000, ']') + "}]",
+       "deeper than 64 levels"},
+      {"[{\"press\": \"" + std::string(100000, 'x') + "\", \"frames\": 1}]",
+       "\"frames\" does not belong in this step"},
+      {"[\"" + std::string(100000, 'x'), "not valid JSON"},
+  };
+  for (const auto& c : cases) {
+    const auto reading = automation::ParseScript(c.script);
+    EXPECT_FALSE(reading.script);
+    EXPECT_NE(reading.error.find(c.says), std::string::npos) << reading.error.substr(0, 300);
+    EXPECT_LT(reading.error.size(), 600u) << reading.error.substr(0, 300);
+  }
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(ScratchCourt, ASwishIsLostWhereTheGameLosesIt) {
   } cases[] = {{"nothing", 0, true, true},
                {"net ring", 0.66f, true, true},
                {"rim", 0.8f, true, false},
-               {"backboard", -2.3f, true, false}};  // off the board's top and in
+               {"backboard", -2.6f, false, false}};  // off the board's top, past the rim
   const Vec3 rim = s.g.rim->GetTransform().Position();
   for (const Case& c : cases) {
     autoplay::BallState ball;

@@ -146,6 +146,8 @@ TEST_P(BadSaveFileTest, KeepsWhatItCanAndTheNextSaveIsValid) {
   for (const auto& e : Log::Entries())
     logged |= e.level == LogLevel::Warning && e.text.find(c.logged) != std::string::npos;
   EXPECT_TRUE(logged) << c.logged;
+  for (const auto& e : Log::Entries())
+    EXPECT_EQ(e.text.find("kept as it was"), std::string::npos) << e.text;  // it was not
   const auto aside = FilesNamed(".corrupt-");
   if (c.setAside) {
     ASSERT_EQ(aside.size(), 1u);
@@ -169,42 +171,123 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Truncated", kValid.substr(0, 20), 0, 0, {}, true, "the file is not JSON"},
         BadFile{"NotJson", "best score: 5", 0, 0, {}, true, "the file is not JSON"},
         BadFile{"Array", "[5,6]", 0, 0, {}, true, "not a JSON object"},
+        // A member lost: the record says what it holds instead, and the file goes aside whole.
         BadFile{"WrongTypes",
                 R"({"BestScore":"5","Gems":6,"SoundIsOn":1,"myUnlockedBalls":["a",3,null]})",
                 0,
                 6,
                 {"a"},
-                false,
-                "BestScore is not a number"},
+                true,
+                R"(BestScore is not a number ("5"); left at 0)"},
+        BadFile{"ScoreAsText",
+                R"({"BestScore":"61","Gems":6})",
+                0,
+                6,
+                {},
+                true,
+                R"(BestScore is not a number ("61"); left at 0)"},
+        BadFile{"ScoreWithAFraction",
+                R"({"BestScore":61.5,"Gems":6})",
+                0,
+                6,
+                {},
+                true,
+                "BestScore is not a whole number in the 32-bit range (61.5); left at 0"},
         BadFile{"HugeNumber",
                 R"({"BestScore":1e40,"Gems":6})",
                 0,
                 6,
                 {},
-                false,
+                true,
                 "BestScore is not a whole number"},
+        BadFile{"JustAboveInt32",
+                R"({"BestScore":2147483648,"Gems":6})",
+                0,
+                6,
+                {},
+                true,
+                "BestScore is outside the 32-bit range (2147483648); left at 0"},
         BadFile{"BelowInt32",
                 R"({"BestScore":-2147483649,"Gems":-2147483648})",
                 0,
                 -2147483647 - 1,
                 {},
-                false,
+                true,
                 "BestScore is outside the 32-bit range"},
         BadFile{"InvalidUtf8Ball",
                 "{\"Gems\":6,\"myUnlockedBalls\":[\"a\",\"b\xff\xfe\"]}",
                 0,
                 6,
                 {"a"},
-                false,
+                true,
                 "is not valid UTF-8"},
+        // A damaged name: the member it was is missing beside one the game does not know.
+        BadFile{
+            "DamagedName",
+            R"({"BestScorf":61,"Gems":6})",
+            0,
+            6,
+            {},
+            true,
+            R"(BestScore is missing while the file holds a member this game does not know ("BestScorf"); left at 0)"},
         BadFile{"TenMegabytes",
                 std::string(10 << 20, ' ') + kValid,
                 0,
                 0,
                 {},
                 true,
-                "more than a record"},
+                "more than the 1048576"},
+        BadFile{"NestedDeep",
+                "{\"BestScore\":" + std::string(50000, '[') + "}",
+                0,
+                0,
+                {},
+                true,
+                "deeper than 64"},
         BadFile{"ByteOrderMark", "\xEF\xBB\xBF" + kValid, 5, 6, {"a"}, false, "byte-order mark"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Every single bit flipped in a real save file: the record either reads what the damaged file
+// says, member for member, or keeps the file as it was aside and says so. Nothing is lost
+// silently, the way a damaged member name once reset the best score without a word.
+TEST_F(SavedDataTest, EverySingleBitFlipIsReadAsWrittenOrKeptAsideWithAWord) {
+  const std::string good =
+      R"({"AppWasRated":false,"SoundIsOn":false,"BestScore":61,"Gems":137,)"
+      R"("InstructionsShownOnce":true,"myUnlockedBalls":["ball_fire"],"DurationUI":0.35,)"
+      R"("InstructionsShown":false})";
+  size_t silent = 0;
+  for (size_t bit = 0; bit < good.size() * 8; ++bit) {
+    std::string bytes = good;
+    bytes[bit / 8] = char(bytes[bit / 8] ^ (1 << (bit % 8)));
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      std::filesystem::remove(e.path());
+    WriteSave(bytes);
+    Log::Clear();
+    const nlohmann::json saved = Boot().ToSaveJson();
+    const auto aside = FilesNamed(".corrupt-");
+    if (!aside.empty()) {
+      EXPECT_EQ(ReadFile(aside[0]), bytes) << "bit " << bit;
+      bool said = false;
+      for (const auto& e : Log::Entries())
+        said |= e.level != LogLevel::Info && e.text.find(" kept as ") != std::string::npos;
+      EXPECT_TRUE(said) << "bit " << bit;
+      continue;
+    }
+    const nlohmann::json file = nlohmann::json::parse(bytes, nullptr, false);
+    bool asWritten = file.is_object();
+    for (const char* member : {"AppWasRated", "SoundIsOn", "BestScore", "Gems",
+                               "InstructionsShownOnce", "myUnlockedBalls", "DurationUI"})
+      asWritten = asWritten && file.contains(member) && saved[member] == file[member];
+    if (!asWritten) {
+      ++silent;
+      ADD_FAILURE() << "bit " << bit << " lost silently: " << bytes;
+    }
+  }
+  EXPECT_EQ(silent, 0u);
+}
 
 }  // namespace

@@ -205,23 +205,27 @@ TEST(Scoring, ARimTouchCostsTheSwish) {
 
 // In the real scene, each part of the hoop does its own thing to a ball dropped on it: the
 // backboard (beside the rim on the first round's layout) bounces and costs the swish, the rim
-// rings and costs it, a brush of the net inside the rim sounds and leaves the swish standing.
+// rings and costs it, a brush of the net inside the rim sounds and leaves the swish standing, and
+// the air beside the board is only air.
 TEST(Scoring, TheBoardAndTheRimCostTheSwishTheNetDoesNot) {
   struct Case {
     const char* part;
-    float dx;  // from the rim's centre, with the board at −2.3 on this layout
+    float dx;  // from the rim's centre, with the board at −2.3 on this layout (−2.6: off its top)
     std::vector<std::string> heard, notHeard;
     bool swishAfter;
-  } cases[] = {{"backboard", -2.3f, {"Bounce"}, {}, false},
+  } cases[] = {{"backboard", -2.6f, {"Bounce"}, {}, false},
                {"rim", 1.0f, {"HitRim"}, {}, false},
                {"net ring", 0.66f, {"HitNet"}, {"HitRim", "Bounce"}, true},
-               {"nothing", 0, {}, {"HitRim", "Bounce", "HitNet"}, true}};
+               {"nothing", 0, {}, {"HitRim", "Bounce", "HitNet"}, true},
+               // Past the board's outer side, through the air above it: nothing to touch.
+               {"air beside the board", -3.8f, {}, {"HitRim", "Bounce", "HitNet"}, true}};
   ReturningPlayer s;
   s.Press(s.g.ui.playButton);
   ASSERT_TRUE(s.UntilThrown());
   ASSERT_EQ(s.loop->myRounds.back().hoopAngle, -89);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.part);
+    ASSERT_EQ(s.loop->myGameState, GameState::Playing);
     s.ball->myMadeBasket = false;
     s.ball->myBasketBallIsInBasket = false;
     s.ball->myIsSwish = true;

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/screen.h"
+#include "src/screen/my_center_camera.h"
 #include "tests/src/services/services_fixture.h"
 
 namespace {
@@ -78,6 +80,31 @@ TEST(Ads, DestroyingRaisesTheBannerEventWithFalseAndANewBannerWithTrue) {
   ads->MyCreateInterstitial();
   h.Settle();
   EXPECT_EQ(values, (std::vector<bool>{true, false, true}));
+}
+
+TEST(Ads, TheBannerTakesTheRoomTheCameraKeepsForIt) {
+  // The bottom rows a touch lands on the banner in, at each density, against the room the
+  // camera keeps (none at 80 dpi or less, or with the density unknown).
+  for (float dpi : {0.0f, 60.0f, 80.0f, 81.0f, 160.0f, 400.0f, 480.0f}) {
+    SCOPED_TRACE(dpi);
+    ServicesHarness h(Ads(AdFill::Fill));
+    engine::Screen::Current().Set(1080, 1920, dpi);
+    h.built.ads->MyCreateBanner();
+    h.Settle();
+    h.Step();
+    auto onBanner = [&](float y) {
+      const auto hits = h.canvas.RaycastAll({540, y});
+      for (engine::GameObject* o = hits.empty() ? nullptr : hits.front().object; o; o = o->Parent())
+        if (o->Name() == "Ad Banner") return true;
+      return false;
+    };
+    const int room = MyCenterCamera::MyBannerHeightForDpi(dpi);
+    EXPECT_EQ(onBanner(0.5f), room > 0);
+    if (room > 0) {
+      EXPECT_TRUE(onBanner(float(room) - 0.5f));
+    }
+    EXPECT_FALSE(onBanner(float(room) + 0.5f));
+  }
 }
 
 TEST(Ads, AFailedOrUnansweredLoadNeverShows) {

@@ -102,24 +102,31 @@ TEST(HorizontalScrollSnap, ATapOnAPageGlidesToItOverHalfASecond) {
 }
 
 // A tap on a page while the carousel is stretched past an end, springing back: the glide, not
-// the spring, has the last word, and it ends exactly on the page tapped and stays there.
+// the spring, has the last word, and it ends exactly on the page tapped and stays there. So does
+// the glide to the nearest page when the stretched carousel is let go without a tap.
 TEST(HorizontalScrollSnap, AGlideFromAStretchedEndRestsExactlyOnItsPage) {
+  constexpr int kLetGo = -1;
   struct Case {
     int from;      // the page centred before the stretch
     float pullPx;  // how far the finger pulls past that end
     int tapped;
-  } cases[] = {{0, 200, 0}, {0, 200, 1}, {3, -200, 3}, {3, -200, 2}};
+  } cases[] = {{0, 200, 0},  {0, 200, 1},      {3, -200, 3},
+               {3, -200, 2}, {0, 200, kLetGo}, {3, -200, kLetGo}};
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "from page " << k.from << ", tapped " << k.tapped);
     ChooserScene c;
     c.snap->MyMoveTo(k.from);
     c.h.Step();
     c.Drag(kCarouselCentre.x, kCarouselCentre.x + k.pullPx, 10, 10);
-    c.h.Tap(c.PageOnScreen(size_t(k.tapped)));
-    ASSERT_EQ(c.State(), State::ScrollingToTouched);
-    c.h.Step(kGlideFrames + 60);
+    int target = k.from;
+    if (k.tapped != kLetGo) {
+      c.h.Tap(c.PageOnScreen(size_t(k.tapped)));
+      ASSERT_EQ(c.State(), State::ScrollingToTouched);
+      target = k.tapped;
+    }
+    c.h.Step(kGlideFrames + 120);  // let go, it glides once the spring has slowed below 10
     EXPECT_EQ(c.State(), State::Idle);
-    EXPECT_NEAR(c.Position(), c.snap->MyNormalizedPosition(k.tapped), 1e-5f);
+    EXPECT_NEAR(c.Position(), c.snap->MyNormalizedPosition(target), 1e-5f);
   }
 }
 
