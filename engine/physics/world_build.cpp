@@ -88,6 +88,10 @@ WorldImpl::WorldImpl(PhysicsLayers& layers) : layers_(layers) {
   world_ = std::make_unique<BouncingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                            config_.get(), &clothSolver_);
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
+  // Bullet caps the cloths' cache of contact distances at 256K cells (some 80 MB) before it
+  // starts it afresh; the balls meet the net somewhere new game after game, so it would grow that
+  // far. A cap of 2,048 cells (under a megabyte) is a few games' worth.
+  world_->getWorldInfo().m_sparsesdf.Initialize(2383, 2048);
   // Refit only what moves: static colliders sleep, and are refitted by hand when scaled.
   world_->setForceUpdateAllAabbs(false);
   parked_.reserve(kMaxParked);
