@@ -139,8 +139,8 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   // The interface's canvas: scaled to the screen against a 1080 × 1920 portrait, halfway between
   // keeping its width and its height. The interface's windows go below it.
   g.canvas = scene.CreateObject("Canvas")->AddComponent<engine::Canvas>();
-  g.canvas->referenceResolution = {1080, 1920};
-  g.canvas->matchWidthOrHeight = 0.5f;
+  g.canvas->SetReferenceResolution({1080, 1920});
+  g.canvas->SetMatchWidthOrHeight(0.5f);
 
   // Framing: every frame the playfield fits between the interface's bands (the score and
   // buttons above, the banner's room below) and the sky fills the view.

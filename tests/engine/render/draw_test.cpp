@@ -183,6 +183,30 @@ TEST_F(DrawTest, CapturedPngDecodesToTheDrawnFrame) {
   EXPECT_FALSE(engine::WritePng("/nonexistent-folder/x.png", pixels, width, height));
 }
 
+// Frames alternate between two targets that share one depth buffer (and, multisampled, resolve
+// into targets without one): depth must hold on each, the first frame after a remake included.
+TEST_F(DrawTest, DepthHoldsOnEveryFrameTargetWithAndWithoutSamples) {
+  engine::QualitySettings quality;
+  GameObject* red = nullptr;
+  app.LoadScene([&](Scene& s) {
+    Camera(s);
+    red = Shape(s, Mesh::Box(), Flat({1, 0, 0}), {0, 0, 0}, {2, 2, 2});
+    Shape(s, Mesh::Sphere(), Flat({0, 0, 1}), {0, 0, 3}, {4, 4, 4});
+  });
+  for (const int samples : {0, 4, 0}) {
+    quality.antiAliasing = samples;
+    // In front on two frames running, so on each target.
+    for (int frame = 0; frame < 4; ++frame) {
+      const bool redInFront = frame < 2;
+      red->GetTransform().SetLocalPosition({0, 0, redInFront ? 0.0f : 6.0f});
+      Frame();
+      ExpectNear(
+          At(kWidth / 2, kHeight / 2), redInFront ? Rgb{255, 0, 0} : Rgb{0, 0, 255}, 1,
+          ("samples " + std::to_string(samples) + ", frame " + std::to_string(frame)).c_str());
+    }
+  }
+}
+
 TEST_F(DrawTest, AntiAliasingSettingSmoothsEdgesThroughMultisampling) {
   engine::QualitySettings quality;
   app.LoadScene([&](Scene& s) {
