@@ -4,12 +4,12 @@
 //   BM_IntroFrameNoDraw: the intro, settled.
 //   BM_PlayFrameBallHeldNoDraw: the first game's ball held at its apex under the overlay, the
 //     hand sweeping.
-//   BM_PlayFrameInFlightNoDraw: a hundred games of a returning player: each throw timed from the
-//     launch to the game's end (the ball off a drawn line, or past it, and onto the court), the
-//     set-up and the windows' slides untimed. Also the process's peak memory after them.
-//     Allocations are counted apart for the frames in flight (contacts, bursts, sounds: none
-//     allowed, the benchmark fails on one) and for the frame that ends the game and starts the
-//     end window's animations.
+//   BM_PlayFrameInFlightNoDraw: a hundred games of a returning player after one untimed: each
+//     throw timed from the launch to the game's end (the ball off a drawn line, or past it, and
+//     onto the court), the set-up and the windows' slides untimed. Also the process's peak memory
+//     after them. Allocations are counted apart for the frames in flight (contacts, bursts,
+//     sounds, Bullet's own: none allowed, the benchmark fails on one) and for the frame that ends
+//     the game and starts the end window's animations.
 //   BM_InterfaceRaycastAtPlay: the interface ray cast a tap makes, at the play button.
 // Run: build/release/bench/game/game_frame_bench
 // Instructions of the frame alone (repeatable on a busy machine):
@@ -136,7 +136,8 @@ void BM_PlayFrameInFlightNoDraw(benchmark::State& state) {
   long frames = 0, flightAllocations = 0, endAllocations = 0;
   long bulletInFrames = 0;
   double seconds = 0;
-  for (auto _ : state) {
+  // One game from the press to the end window; false when no ball was thrown.
+  auto playGame = [&](bool measured) {
     engine::Button* start = loop->myGameState == GameLoop::MyGameState::End
                                 ? game->scene.ui.playAgainButton
                                 : game->scene.ui.playButton;
@@ -147,10 +148,7 @@ void BM_PlayFrameInFlightNoDraw(benchmark::State& state) {
                  ball->myRigidBody->Velocity().y > 0;
         },
         600);
-    if (!thrown) {
-      state.SkipWithError("no ball was thrown");
-      return;
-    }
+    if (!thrown) return false;
     // A line across the lower half, as a player draws one while the ball rises.
     auto& fingers = game->Host().Injector();
     fingers.Down(1, screenOf({-6, -6}));
@@ -164,28 +162,43 @@ void BM_PlayFrameInFlightNoDraw(benchmark::State& state) {
       const long allocatedBefore = bench::HeapAllocations();
       const long bulletBefore = bulletAllocations.load();
       MeasuredFrame(game->Host());
-      bulletInFrames += bulletAllocations.load() - bulletBefore;
       ++thisGame;
+      if (!measured) continue;
       const long allocated = bench::HeapAllocations() - allocatedBefore;
-      (loop->myGameState == GameLoop::MyGameState::Playing ? flightAllocations : endAllocations) +=
-          allocated;
+      const bool inFlight = loop->myGameState == GameLoop::MyGameState::Playing;
+      (inFlight ? flightAllocations : endAllocations) += allocated;
+      if (inFlight) bulletInFrames += bulletAllocations.load() - bulletBefore;
     }
-    const double took =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-    state.SetIterationTime(took);
-    seconds += took;
-    frames += thisGame;
+    if (measured) {
+      const double took =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+      state.SetIterationTime(took);
+      seconds += took;
+      frames += thisGame;
+    }
     game->Step(30);  // the end window slides in
+    return true;
+  };
+  // A first game untimed: Bullet's pools and arrays grow to what a game needs once.
+  if (!playGame(false)) {
+    state.SkipWithError("no ball was thrown");
+    return;
+  }
+  for (auto _ : state) {
+    if (!playGame(true)) {
+      state.SkipWithError("no ball was thrown");
+      return;
+    }
   }
   state.counters["frames"] = double(frames);
   state.counters["us_per_frame"] = frames ? seconds * 1e6 / double(frames) : 0;
   state.counters["allocs_in_flight"] = double(flightAllocations);
   state.counters["allocs_per_game_end"] = double(endAllocations) / double(state.iterations());
-  state.counters["bullet_allocs_per_frame"] = frames ? double(bulletInFrames) / double(frames) : 0;
+  state.counters["bullet_allocs_in_flight"] = double(bulletInFrames);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_kb"] = double(usage.ru_maxrss);
-  if (flightAllocations > 0)
+  if (flightAllocations > 0 || bulletInFrames > 0)
     state.SkipWithError("frames in flight allocated (BENCH_TRACE_HEAP=50 shows where)");
 }
 BENCHMARK(BM_PlayFrameInFlightNoDraw)

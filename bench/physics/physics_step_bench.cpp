@@ -1,7 +1,9 @@
 // One physics step of a scene like the game's: a ball in flight with its two sensors, a bar,
-// the rim ring, the backboard, two side walls, the court trigger, the hoop trigger and a net
-// cloth of 40 nodes; and the heap allocations a steady step makes: ours through the global
-// operator new (replaced here to count), Bullet's through its own allocator hook.
+// the rim ring, the backboard, two side walls, the court trigger, the hoop trigger and the net
+// the game hangs (96 nodes), the hoop sliding to a new place before every throw as the game's
+// does, five shapeless bodies drifting (the clouds); and the heap allocations a steady step
+// makes: ours through the global operator new (replaced here to count), Bullet's through its
+// own allocator hook.
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
@@ -17,6 +19,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/app.h"
+#include "src/scene/game_scene.h"
+#include "src/scene/net_shape.h"
 
 namespace {
 std::atomic<long> bulletAllocations{0};
@@ -50,15 +54,23 @@ void BuildCourt(Scene& s, PhysicsWorld& physics) {
   hoop->GetTransform().SetLocalPosition({0, 3, 0});
   hoop->GetTransform().SetLocalEulerAngles({0, -89, 0});
   GameObject* rim = s.CreateObject("rim", hoop);
-  rim->AddComponent<CompoundCollider>()->AddRing(1.0f, 0.08f, 16);
-  GameObject* board = box("backboard", {0, 1, -1.3f}, {3, 2, 0.25f}, false, hoop);
+  rim->AddComponent<CompoundCollider>()->AddRing(game_scene::kRimRadius, 0.13f, 16);
+  GameObject* board = box("backboard", {0, 1.3f, 2.3f}, {4.2f, 3, 0.25f}, false, hoop);
   board->SetLayer(physics.Layers().Add("Backboard"));
-  box("hoop trigger", {0, -0.3f, 0}, {1.2f, 0.2f, 1.2f}, true, hoop);
+  box("hoop trigger", {0, -0.9f, 0}, {1.6f, 1.2f, 1.6f}, true, hoop);
   GameObject* net = s.CreateObject("net", hoop);
-  Cloth::Tube tube;
-  tube.rings = 5;
-  tube.segments = 8;
-  net->AddComponent<Cloth>()->SetShape(tube);
+  net->AddComponent<Cloth>()->SetShape(game_scene::NetTube(game_scene::kRimRadius));
+  GameObject* netRing = s.CreateObject("net ring", net);
+  netRing->GetTransform().SetLocalPosition({0, -0.3f, 0});
+  netRing->AddComponent<CompoundCollider>()->AddRing(game_scene::kRimRadius - 0.2f, 0.05f, 16);
+  for (int i = 0; i < 5; ++i) {
+    GameObject* cloud = s.CreateObject("cloud");
+    cloud->GetTransform().SetLocalPosition({float(i) * 3 - 6, 10, 14});
+    auto* drift = cloud->AddComponent<Rigidbody>();
+    drift->SetUseGravity(false);
+    drift->SetConstraints(kFreezeRotation | kFreezePositionY | kFreezePositionZ);
+    drift->SetVelocity({i % 2 ? 1.5f : -1.5f, 0, 0});
+  }
 
   GameObject* bar = s.CreateObject("bar");
   bar->SetLayer(physics.Layers().Add("Line"));
@@ -70,7 +82,7 @@ void BuildCourt(Scene& s, PhysicsWorld& physics) {
 
   GameObject* ball = s.CreateObject("ball");
   ball->GetTransform().SetLocalPosition({4, -9, 0});
-  ball->AddComponent<SphereCollider>()->SetRadius(0.6f);
+  ball->AddComponent<SphereCollider>()->SetRadius(game_scene::kBallRadius);
   auto* body = ball->AddComponent<Rigidbody>();
   body->SetConstraints(kFreezePositionZ);
   body->SetVelocity({-3, 30, 0});
@@ -89,25 +101,35 @@ void BM_GameSceneStep(benchmark::State& state) {
   btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree);
   App app;
   PhysicsWorld physics(app);
-  physics.SetGravity({0, -49, 0});
+  physics.SetGravity({0, game_scene::kGravity, 0});
   app.LoadScene([&](Scene& s) { BuildCourt(s, physics); });
   Rigidbody* ball = app.GetScene().FindObject("ball")->GetComponent<Rigidbody>();
-  // Settle: first-step building, buffers grown, a full flight with its contacts seen once.
-  for (int i = 0; i < 100; ++i) physics.FixedStep(FrameClock::kFixedStep);
-  int steps = 0;
-  const long before = bench::HeapAllocations(), bulletBefore = bulletAllocations.load();
-  for (auto _ : state) {
-    // Relaunch now and then, so the ball keeps flying, bouncing and passing the hoop.
-    if (++steps % 100 == 0) {
+  Transform& hoop = app.GetScene().FindObject("hoop")->GetTransform();
+  // Every 100 steps the hoop slides 2 units aside in 0.35 s, as between the game's rounds, and
+  // the ball is thrown again, so it keeps flying, bouncing and passing the swinging net.
+  int steps = 0, throws = 0;
+  auto step = [&] {
+    const int inRound = steps++ % 100;
+    const float from = throws % 2 ? 1.0f : -1.0f;
+    if (inRound < 18) {
+      const float t = float(inRound + 1) / 18;
+      hoop.SetLocalPosition({from + (-2 * from) * t, 3, 0});
+    } else if (inRound == 18) {
+      ++throws;
       ball->GetTransform().SetLocalPosition({4, -9, 0});
       ball->SetVelocity({-3, 30, 0});
     }
     physics.FixedStep(FrameClock::kFixedStep);
-  }
+  };
+  // Settle: first-step building, buffers grown, whole rounds with their contacts seen once.
+  for (int i = 0; i < 400; ++i) step();
+  steps = 0;
+  const long before = bench::HeapAllocations(), bulletBefore = bulletAllocations.load();
+  for (auto _ : state) step();
   state.counters["allocs_per_step"] = double(bench::HeapAllocations() - before) / double(steps);
   state.counters["bullet_allocs_per_step"] =
       double(bulletAllocations.load() - bulletBefore) / double(steps);
-  state.SetLabel("ball, bar, rim, backboard, walls, court, 3 triggers, 40-node net");
+  state.SetLabel("ball, bar, rim, backboard, walls, court, 3 triggers, 96-node net, 5 drifters");
 }
 BENCHMARK(BM_GameSceneStep);
 

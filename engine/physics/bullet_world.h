@@ -10,6 +10,7 @@
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/shape_builder.h"
 
 namespace engine {
 class Cloth;
@@ -59,6 +61,22 @@ struct Placement {
 };
 Placement PlacementOf(const Transform& t);
 
+// The local poses of an object and its parents that gave its world pose: the same ones give the
+// same pose, so a still object costs a comparison per step instead of a walk of matrices.
+struct PoseChain {
+  struct LocalPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  static constexpr int kRememberedDepth = 4;
+  LocalPose poses[kRememberedDepth];
+  int depth = -1;  // none remembered (or too deep to remember)
+  bool Same(const Transform& t) const;
+  void Remember(const Transform& t);
+  void Forget() { depth = -1; }
+};
+
 class WorldImpl;
 struct BodySlot;
 
@@ -76,6 +94,7 @@ struct ColliderSlot : Slot {
   Collider* collider;
   std::unique_ptr<btCollisionShape> shape;               // built at scale 1, scaled in place
   std::vector<std::unique_ptr<btCollisionShape>> parts;  // children of a compound shape
+  std::optional<ShapeKey> key;                           // what shape was built from
   // Its own collision object, unless it is a solid part of a body's shape.
   std::unique_ptr<btRigidBody> object;
   BodySlot* body = nullptr;
@@ -85,16 +104,8 @@ struct ColliderSlot : Slot {
   // moving on its first move and turns static again once it has stood still a while.
   bool moving = false;
   long movedAtStep = 0;
-  // The local poses of the object and its parents that gave position, rotation and scale: the
-  // same ones give the same pose, so a still collider costs a comparison per step.
-  struct LocalPose {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
-  };
-  static constexpr int kRememberedDepth = 4;
-  LocalPose chain[kRememberedDepth];
-  int chainDepth = -1;  // none remembered (or too deep to remember)
+  bool everMoved = false;
+  PoseChain chain;  // the poses that gave position, rotation and scale
   Vec3 scale{1};
   Vec3 position{0};
   Quat rotation{1, 0, 0, 0};
@@ -110,8 +121,17 @@ struct BodySlot : Slot {
   btEmptyShape empty;
   std::vector<ColliderSlot*> solids;  // by child index of the compound
   bool dirty = true;
-  Vec3 pulledPosition{0};
+  bool shapeless = false;  // no solids: moved by the world itself, not in Bullet's
+  PoseChain chain;         // that gave the pulled pose
+  Vec3 pulledPosition{0};  // the Transform's pose after the last pull or move by the game
   Quat pulledRotation{1, 0, 0, 0};
+  // Bullet's pose after the last step, as pulled; none (never equal) after a move by the game.
+  Vec3 stepPosition{std::numeric_limits<float>::quiet_NaN()};
+  Quat stepRotation{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0};
+  void ForgetStepPose() {
+    stepPosition = Vec3(std::numeric_limits<float>::quiet_NaN());
+    stepRotation = Quat(std::numeric_limits<float>::quiet_NaN(), 0, 0, 0);
+  }
   Vec3 velocityBeforeStep{0};
 };
 
@@ -121,7 +141,12 @@ struct ClothSlot : Slot {
   std::unique_ptr<btSoftBody> body;
   bool dirty = true;
   Placement placement{};  // of the cloth's object, for the current step
+  PoseChain chain;        // that gave the placement
   int stillSteps = 0;     // in a row, with the object unmoved and every node slow
+  // Awake, with a moving body within reach: in Bullet's soft body passes, which find and solve
+  // contacts. Awake with none near, it swings in SwingCloth, the same arithmetic without them.
+  bool inBullet = false;
+  btVector3 low{0, 0, 0}, high{0, 0, 0};  // the nodes' bounds after the last step
 };
 
 // Bullet's world, with contacts that keep their bounciness. Bullet solves a contact found before
@@ -193,19 +218,38 @@ class WorldImpl {
   void ApplyBodyGravity(BodySlot& b);
   size_t BodyCount() const { return bodies_.size(); }
   size_t ColliderCount() const { return colliders_.size(); }
+  size_t ContactCacheCells() const;
 
  private:
   void RefreshAttachments();
   void RebuildCollider(ColliderSlot& c);
   void SetMoving(ColliderSlot& c, bool moving);
   void RebuildBody(BodySlot& b);
+  // One step of a shapeless body, as Bullet steps a body that touches nothing.
+  void MoveShapeless(BodySlot& b, float step);
   void RebuildCloth(ClothSlot& c);
+  // Before the step: wakes a sleeping cloth whose object moved or that a moving body nears, hands
+  // it to Bullet while a body is near and takes it back when none is, and moves its pins.
   void PushCloth(ClothSlot& c, float step);
-  // After the push: wakes a sleeping cloth whose object moved or that a moving body nears.
-  void WakeClothIfDisturbed(ClothSlot& c, bool moved, float step);
+  bool MovingBodyNear(const ClothSlot& c, float step) const;
+  void SetInBullet(ClothSlot& c, bool inBullet);
+  // An awake cloth out of Bullet's passes: one step of Bullet's own integration and link solving.
+  void SwingCloth(ClothSlot& c, float step);
   // After the pull: puts a cloth to sleep once it has hung still long enough.
   void SleepClothIfStill(ClothSlot& c);
   void RemoveObject(btCollisionObject* object);
+  // A collider leaving the world leaves its object parked in Bullet's broadphase, meeting
+  // nothing, for the next collider of the same shape to take: adding an object to Bullet
+  // allocates its proxy and tree nodes, and a line is drawn anew every game.
+  bool Park(std::unique_ptr<ColliderSlot>& s);
+  bool TakeParked(ColliderSlot& s);
+  // A single shape no collider uses any more is kept for the next one built from the same values.
+  void RetireShape(ColliderSlot& s);
+  bool TakeSpareShape(ColliderSlot& s);
+  void KeepInMovingTree(btCollisionObject& o);
+  // Before a shape is freed or rescaled: drops what the cloths' contacts cached about it.
+  void ForgetShape(btCollisionShape* shape);
+  void ForgetShapes(ColliderSlot& c);
   void ForgetPairsOf(const Collider* c);
   BodySlot* FindBody(Collider* c) const;
 
@@ -227,6 +271,9 @@ class WorldImpl {
   std::vector<std::unique_ptr<ColliderSlot>> colliders_;
   std::vector<std::unique_ptr<BodySlot>> bodies_;
   std::vector<std::unique_ptr<ClothSlot>> cloths_;
+  static constexpr size_t kMaxParked = 4;
+  std::vector<std::unique_ptr<ColliderSlot>> parked_;
+  std::vector<std::pair<ShapeKey, std::unique_ptr<btCollisionShape>>> spareShapes_;
 
   ContactTracker contacts_;
 };

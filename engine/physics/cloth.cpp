@@ -6,6 +6,7 @@
 
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/world_pose.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -115,18 +116,40 @@ void WorldImpl::RebuildCloth(ClothSlot& c) {
   world_->addSoftBody(sb, int(1u << (unsigned(layer) & 31u)), int(layers_.CollisionMask(layer)));
   c.dirty = false;
   c.stillSteps = 0;
+  c.chain.Forget();
+  c.inBullet = true;
+  c.low = c.high = x.front();
+  for (const btVector3& node : x) {
+    c.low.setMin(node);
+    c.high.setMax(node);
+  }
   cloth.asleep_ = false;
 }
+
+namespace {
+// A free node slower than this (units a second) counts as still; a cloth still for this many
+// steps in a row sleeps. Slow enough that freezing it cannot be seen.
+constexpr float kStillSpeed = 0.01f;
+constexpr int kStillStepsBeforeSleep = 30;
+// A body this far (units) beyond the cloth's bounds, after this step's travel, counts as near.
+constexpr float kWakeMargin = 0.25f;
+}  // namespace
 
 void WorldImpl::PushCloth(ClothSlot& c, float step) {
   if (!c.body) return;
   Cloth& cloth = *c.cloth;
-  const Placement was = c.placement;
-  c.placement = PlacementOf(cloth.GetTransform());
-  const bool moved = c.placement.origin != was.origin || c.placement.basis != was.basis;
-  WakeClothIfDisturbed(c, moved, step);
-  if (cloth.asleep_) return;
-  if (moved) c.stillSteps = 0;
+  bool moved = false;
+  if (!c.chain.Same(cloth.GetTransform())) {
+    const Placement was = c.placement;
+    c.placement = PlacementOf(cloth.GetTransform());
+    c.chain.Remember(cloth.GetTransform());
+    moved = c.placement.origin != was.origin || c.placement.basis != was.basis;
+  }
+  const bool near = MovingBodyNear(c, step);
+  if (cloth.asleep_ && !moved && !near) return;
+  if (cloth.asleep_ || moved) c.stillSteps = 0;
+  cloth.asleep_ = false;
+  SetInBullet(c, near);
   auto& nodes = c.body->m_nodes;
   // Pinned nodes travel to where the object has moved within this step.
   for (int i = 0; i < cloth.tube_.segments && i < nodes.size(); ++i) {
@@ -135,33 +158,54 @@ void WorldImpl::PushCloth(ClothSlot& c, float step) {
   }
 }
 
-namespace {
-// A free node slower than this (units a second) counts as still; a cloth still for this many
-// steps in a row sleeps. Slow enough that freezing it cannot be seen.
-constexpr float kStillSpeed = 0.01f;
-constexpr int kStillStepsBeforeSleep = 30;
-// A body this far (units) beyond the cloth's bounds, after this step's travel, wakes it.
-constexpr float kWakeMargin = 0.25f;
-}  // namespace
-
-void WorldImpl::WakeClothIfDisturbed(ClothSlot& c, bool moved, float step) {
-  Cloth& cloth = *c.cloth;
-  if (!cloth.asleep_) return;
-  bool disturbed = moved;
-  const btVector3 low = c.body->m_bounds[0], high = c.body->m_bounds[1];
-  for (size_t i = 0; i < bodies_.size() && !disturbed; ++i) {
-    const btRigidBody* o = bodies_[i]->object.get();
+bool WorldImpl::MovingBodyNear(const ClothSlot& c, float step) const {
+  for (const auto& b : bodies_) {
+    const btRigidBody* o = b->object.get();
     if (!o || o->isStaticOrKinematicObject() || !o->getBroadphaseHandle()) continue;
     btVector3 bodyLow, bodyHigh;
     o->getCollisionShape()->getAabb(o->getWorldTransform(), bodyLow, bodyHigh);
     const btScalar reach = o->getLinearVelocity().length() * step + kWakeMargin;
     const btVector3 r(reach, reach, reach);
-    disturbed = TestAabbAgainstAabb2(low - r, high + r, bodyLow, bodyHigh);
+    if (TestAabbAgainstAabb2(c.low - r, c.high + r, bodyLow, bodyHigh)) return true;
   }
-  if (!disturbed) return;
-  cloth.asleep_ = false;
-  c.stillSteps = 0;
-  c.body->forceActivationState(ACTIVE_TAG);
+  return false;
+}
+
+void WorldImpl::SetInBullet(ClothSlot& c, bool inBullet) {
+  if (c.inBullet == inBullet) return;
+  c.inBullet = inBullet;
+  // Bullet skips a body that is not active in its soft body passes; this state stays put while
+  // its islands come and go. Taken back in, its first step refits its bounds and node tree.
+  c.body->forceActivationState(inBullet ? ACTIVE_TAG : DISABLE_SIMULATION);
+  // Emptied one by one, as resize(0) would but without the blank contact it builds to fill with,
+  // which GCC 12 warns is read uninitialised; the array keeps its room either way.
+  while (c.body->m_rcontacts.size() > 0) c.body->m_rcontacts.pop_back();
+}
+
+void WorldImpl::SwingCloth(ClothSlot& c, float step) {
+  btSoftBody& sb = *c.body;
+  if (sb.m_bUpdateRtCst) {  // the links' rest lengths and weights, as Bullet's first step makes
+                            // them
+    sb.m_bUpdateRtCst = false;
+    sb.updateConstants();
+  }
+  // Bullet's prediction: gravity on the free nodes, then every node moved by its speed.
+  const btVector3 gravity = world_->getWorldInfo().m_gravity * step;
+  for (int i = 0; i < sb.m_nodes.size(); ++i) {
+    btSoftBody::Node& n = sb.m_nodes[i];
+    if (n.m_im > 0) n.m_v += gravity;
+    n.m_q = n.m_x;
+    n.m_x += n.m_v * step;
+  }
+  // Its position pass with no contacts to solve: the links alone, then speeds from the moves.
+  const int iterations = sb.m_cfg.piterations;
+  for (int iteration = 0; iteration < iterations; ++iteration)
+    btSoftBody::PSolve_Links(&sb, 1, btScalar(iteration) / btScalar(iterations));
+  const btScalar vc = (1 / step) * (1 - sb.m_cfg.kDP);
+  for (int i = 0; i < sb.m_nodes.size(); ++i) {
+    btSoftBody::Node& n = sb.m_nodes[i];
+    n.m_v = (n.m_x - n.m_q) * vc;
+  }
 }
 
 void WorldImpl::SleepClothIfStill(ClothSlot& c) {
@@ -176,10 +220,7 @@ void WorldImpl::SleepClothIfStill(ClothSlot& c) {
   // Bullet skips a body that is not active in its soft body passes; this state stays put while
   // its islands come and go.
   for (int i = 0; i < nodes.size(); ++i) nodes[i].m_v = btVector3(0, 0, 0);
-  // Emptied one by one, as resize(0) would but without the blank contact it builds to fill with,
-  // which GCC 12 warns is read uninitialised; the array keeps its room either way.
-  while (c.body->m_rcontacts.size() > 0) c.body->m_rcontacts.pop_back();
-  c.body->forceActivationState(DISABLE_SIMULATION);
+  SetInBullet(c, false);
   cloth.asleep_ = true;
 }
 

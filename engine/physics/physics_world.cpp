@@ -71,4 +71,8 @@ size_t PhysicsWorld::ColliderCount() const {
   return impl_->ColliderCount();
 }
 
+size_t PhysicsWorld::ContactCacheCells() const {
+  return impl_->ContactCacheCells();
+}
+
 }  // namespace engine

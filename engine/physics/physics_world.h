@@ -77,6 +77,9 @@ class PhysicsWorld : public AppSystem {
   // Rigid bodies and colliders in the world, for checks that nothing is left behind.
   size_t BodyCount() const;
   size_t ColliderCount() const;
+  // Cells of the distances to colliders that cloths cache for their contacts: bounded by the
+  // colliders in the world, not by how many have come and gone.
+  size_t ContactCacheCells() const;
 
   // Used by the components to join and leave the world.
   physics_detail::WorldImpl& Impl() { return *impl_; }

@@ -56,6 +56,22 @@ std::unique_ptr<btCollisionShape> BuildShape(
   return compound;
 }
 
+std::optional<ShapeKey> ShapeKeyOf(const Collider& c) {
+  switch (c.Shape()) {
+    case ColliderShape::Box:
+      return ShapeKey{c.Shape(), static_cast<const BoxCollider&>(c).Size()};
+    case ColliderShape::Sphere:
+      return ShapeKey{c.Shape(), Vec3(static_cast<const SphereCollider&>(c).Radius(), 0, 0)};
+    case ColliderShape::Capsule: {
+      const auto& k = static_cast<const CapsuleCollider&>(c);
+      return ShapeKey{c.Shape(), Vec3(k.Radius(), k.Height(), 0), k.Direction()};
+    }
+    case ColliderShape::Compound:
+      break;
+  }
+  return std::nullopt;
+}
+
 void ApplyScale(const Collider& c, btCollisionShape& shape, const Vec3& lossyScale) {
   Vec3 s = glm::max(glm::abs(lossyScale), Vec3(1e-4f));
   if (c.Shape() == ColliderShape::Sphere) {

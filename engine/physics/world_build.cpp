@@ -88,8 +88,14 @@ WorldImpl::WorldImpl(PhysicsLayers& layers) : layers_(layers) {
   world_ = std::make_unique<BouncingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                            config_.get(), &clothSolver_);
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
+  // Bullet caps the cloths' cache of contact distances at 256K cells (some 80 MB) before it
+  // starts it afresh; the balls meet the net somewhere new game after game, so it would grow that
+  // far. A cap of 2,048 cells (under a megabyte) is a few games' worth.
+  world_->getWorldInfo().m_sparsesdf.Initialize(2383, 2048);
   // Refit only what moves: static colliders sleep, and are refitted by hand when scaled.
   world_->setForceUpdateAllAabbs(false);
+  parked_.reserve(kMaxParked);
+  spareShapes_.reserve(kMaxParked);
   // Push penetrating bodies apart by position only: correcting through velocity would add speed
   // to every bounce.
   world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
@@ -98,6 +104,9 @@ WorldImpl::WorldImpl(PhysicsLayers& layers) : layers_(layers) {
 }
 
 WorldImpl::~WorldImpl() {
+  for (auto& p : parked_) world_->removeRigidBody(p->object.get());
+  parked_.clear();
+  spareShapes_.clear();
   for (auto& c : cloths_) {
     if (c->body) world_->removeSoftBody(c->body.get());
     c->cloth->slot_ = nullptr;
@@ -125,6 +134,8 @@ void WorldImpl::SetGravity(const Vec3& g) {
   gravity_ = g;
   world_->setGravity(ToBt(g));
   world_->getWorldInfo().m_gravity = ToBt(g);
+  for (auto& b : bodies_)
+    if (b->shapeless) ApplyBodyGravity(*b);
 }
 
 float WorldImpl::DampingFor(float drag) const {
@@ -156,12 +167,68 @@ void WorldImpl::Add(Collider* c) {
 void WorldImpl::Remove(Collider* c) {
   ColliderSlot* s = c->slot_;
   if (!s) return;
-  if (s->object) RemoveObject(s->object.get());
   if (s->body) s->body->dirty = true;
   ForgetPairsOf(c);
   c->slot_ = nullptr;
-  std::erase_if(colliders_, [s](const auto& p) { return p.get() == s; });
   for (auto& b : bodies_) std::erase(b->solids, s);
+  auto it = std::find_if(colliders_.begin(), colliders_.end(),
+                         [s](const auto& p) { return p.get() == s; });
+  std::unique_ptr<ColliderSlot> leaving = std::move(*it);
+  colliders_.erase(it);
+  if (Park(leaving)) return;
+  if (leaving->object) RemoveObject(leaving->object.get());
+  RetireShape(*leaving);
+}
+
+void WorldImpl::RetireShape(ColliderSlot& s) {
+  if (s.shape && s.key && s.parts.empty() && spareShapes_.size() < kMaxParked) {
+    spareShapes_.push_back({*s.key, std::move(s.shape)});
+    return;
+  }
+  ForgetShapes(s);
+  s.shape.reset();
+  s.parts.clear();
+}
+
+bool WorldImpl::TakeSpareShape(ColliderSlot& s) {
+  if (!s.key) return false;
+  for (auto it = spareShapes_.begin(); it != spareShapes_.end(); ++it) {
+    if (it->first != *s.key) continue;
+    s.shape = std::move(it->second);
+    spareShapes_.erase(it);
+    return true;
+  }
+  return false;
+}
+
+bool WorldImpl::Park(std::unique_ptr<ColliderSlot>& leaving) {
+  ColliderSlot& s = *leaving;
+  btRigidBody* o = s.object.get();
+  if (!o || s.body || !s.key || !o->getBroadphaseHandle() || parked_.size() >= kMaxParked)
+    return false;
+  btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+  world_->getPairCache()->removeOverlappingPairsContainingProxy(proxy, dispatcher_.get());
+  // No group and no mask: the pair filter, ray casts and sweeps all pass it by.
+  proxy->m_collisionFilterGroup = 0;
+  proxy->m_collisionFilterMask = 0;
+  if (s.moving) SetMoving(s, false);
+  s.collider = nullptr;
+  o->setUserPointer(nullptr);
+  o->setUserIndex(0);
+  parked_.push_back(std::move(leaving));
+  return true;
+}
+
+bool WorldImpl::TakeParked(ColliderSlot& s) {
+  if (!s.key) return false;
+  for (auto it = parked_.begin(); it != parked_.end(); ++it) {
+    if ((*it)->key != s.key) continue;
+    s.shape = std::move((*it)->shape);
+    s.object = std::move((*it)->object);
+    parked_.erase(it);
+    return true;
+  }
+  return false;
 }
 
 void WorldImpl::Add(Rigidbody* r) {
@@ -185,6 +252,7 @@ void WorldImpl::Remove(Rigidbody* r) {
       c->dirty = true;
     }
   for (ColliderSlot* solid : s->solids) ForgetPairsOf(solid->collider);
+  ForgetShape(s->compound.get());
   r->slot_ = nullptr;
   std::erase_if(bodies_, [s](const auto& p) { return p.get() == s; });
   structureDirty_ = true;
@@ -206,6 +274,29 @@ void WorldImpl::Remove(Cloth* c) {
 
 void WorldImpl::RemoveObject(btCollisionObject* object) {
   if (object->getBroadphaseHandle()) world_->removeCollisionObject(object);
+}
+
+// Bullet's cloth contacts keep a cache of distances to every shape they have met, keyed by the
+// shape's address and never emptied: a shape freed or rescaled would leave its cells behind for
+// good (a ball's collider is rebuilt every game), or lend them to a shape made later at the same
+// address.
+void WorldImpl::ForgetShape(btCollisionShape* shape) {
+  auto& cache = world_->getWorldInfo().m_sparsesdf;
+  if (!shape || cache.ncells == 0) return;
+  cache.ncells -= cache.RemoveReferences(shape);  // which does not count them off itself
+}
+
+void WorldImpl::ForgetShapes(ColliderSlot& c) {
+  ForgetShape(c.shape.get());
+  for (auto& part : c.parts) ForgetShape(part.get());
+}
+
+size_t WorldImpl::ContactCacheCells() const {
+  const auto& table = world_->getWorldInfo().m_sparsesdf.cells;
+  size_t cells = 0;
+  for (int i = 0; i < table.size(); ++i)
+    for (const auto* cell = table[i]; cell; cell = cell->next) ++cells;
+  return cells;
 }
 
 void WorldImpl::ForgetPairsOf(const Collider* c) {
@@ -246,19 +337,33 @@ void WorldImpl::RebuildCollider(ColliderSlot& s) {
   if (s.body) s.body->dirty = true;  // the body may hold the old shape
   ColliderPose(c, s.position, s.rotation, s.scale);
   RememberChain(s);
-  s.parts.clear();
-  s.shape = BuildShape(c, s.parts);
+  const bool ownObject = !s.body || c.IsTrigger();  // else part of the body's shape
+  bool reused = false;
+  // A shape built from the same values is kept, or taken from one that left (a ball's collider
+  // comes and goes with every round), so the cloths' cached distances to it stay good.
+  const std::optional<ShapeKey> key = ShapeKeyOf(c);
+  if (!s.shape || !key || s.key != key) {
+    RetireShape(s);
+    s.key = key;
+    reused = ownObject && TakeParked(s);
+    if (!reused && !TakeSpareShape(s)) s.shape = BuildShape(c, s.parts);
+  }
+  const btVector3 scaling = s.shape->getLocalScaling();
   ApplyScale(c, *s.shape, s.scale);
+  if (s.shape->getLocalScaling() != scaling) ForgetShape(s.shape.get());
   s.layer = c.Object()->Layer();
   s.dirty = false;
-  if (s.body && !c.IsTrigger()) return;  // part of the body's shape
+  if (!ownObject) return;
 
-  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, s.shape.get());
-  info.m_startWorldTransform = Pose(s.position, s.rotation);
-  s.object = std::make_unique<btRigidBody>(info);
+  const btTransform pose = Pose(s.position, s.rotation);
+  if (!reused) {
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, s.shape.get());
+    info.m_startWorldTransform = pose;
+    s.object = std::make_unique<btRigidBody>(info);
+  }
   btRigidBody* o = s.object.get();
-  if (c.IsTrigger())
-    o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                       (c.IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
   // A body's trigger moves with the body every step; anything else starts static.
   s.moving = false;
   if (s.body) SetMoving(s, true);
@@ -266,7 +371,21 @@ void WorldImpl::RebuildCollider(ColliderSlot& s) {
   o->setUserPointer(static_cast<Slot*>(&s));
   o->setUserIndex((c.IsTrigger() ? kTrigger : 0) | (s.body ? kMoving : 0));
   o->setUserIndex3(s.body ? s.body->id : 0);
-  world_->addRigidBody(o, LayerBit(s.layer), int(layers_.CollisionMask(s.layer)));
+  if (!reused) {
+    world_->addRigidBody(o, LayerBit(s.layer), int(layers_.CollisionMask(s.layer)));
+    return;
+  }
+  o->setWorldTransform(pose);
+  o->setInterpolationWorldTransform(pose);
+  if (!s.body) o->forceActivationState(ISLAND_SLEEPING);
+  s.everMoved = true;  // its proxy sits in the moving tree: kept there
+  btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+  proxy->m_collisionFilterGroup = LayerBit(s.layer);
+  proxy->m_collisionFilterMask = int(layers_.CollisionMask(s.layer));
+  // Bullet looks for a proxy's pairs only when it leaves its fattened bounds: far off, then home.
+  const btVector3 far(1e6f, 1e6f, 1e6f);
+  broadphase_->setAabb(proxy, far, far + btVector3(1, 1, 1), dispatcher_.get());
+  world_->updateSingleAabb(o);
 }
 
 void WorldImpl::SetMoving(ColliderSlot& s, bool moving) {
@@ -296,6 +415,7 @@ void WorldImpl::RebuildBody(BodySlot& b) {
     RemoveObject(b.object.get());
     b.object.reset();
   }
+  ForgetShape(b.compound.get());
   b.compound.reset();
   b.solids.clear();
   for (auto& c : colliders_)
@@ -364,11 +484,16 @@ void WorldImpl::RebuildBody(BodySlot& b) {
     o->applyTorque(ToBt(r.pendingTorque_));
   }
   r.pendingForce_ = r.pendingTorque_ = Vec3(0);
+  // A body without a shape meets nothing: it moves in MoveShapeless, outside Bullet's world,
+  // where it would cost a refit, a place in the solver and an integration every step.
+  b.shapeless = b.solids.empty();
   const int layer = r.Object()->Layer();
-  world_->addRigidBody(o, LayerBit(layer), int(layers_.CollisionMask(layer)));
+  if (!b.shapeless) world_->addRigidBody(o, LayerBit(layer), int(layers_.CollisionMask(layer)));
   ApplyBodyGravity(b);  // after adding: the world sets its own gravity on new bodies
   b.pulledPosition = position;
   b.pulledRotation = rotation;
+  b.ForgetStepPose();
+  b.chain.Forget();
   b.dirty = false;
 }
 

@@ -19,29 +19,36 @@ inline void ColliderPose(const Collider& c, Vec3& position, Quat& rotation, Vec3
   scale = p.lossyScale;
 }
 
-// Whether the collider's object and parents still have the local poses RememberChain saw.
-inline bool SameChain(const ColliderSlot& s) {
+inline bool PoseChain::Same(const Transform& transform) const {
   int i = 0;
-  for (const Transform* t = &s.collider->GetTransform(); t; t = t->Parent(), ++i) {
-    if (i >= s.chainDepth) return false;
-    const ColliderSlot::LocalPose& l = s.chain[i];
+  for (const Transform* t = &transform; t; t = t->Parent(), ++i) {
+    if (i >= depth) return false;
+    const LocalPose& l = poses[i];
     if (t->LocalPosition() != l.position || t->LocalRotation() != l.rotation ||
         t->LocalScale() != l.scale)
       return false;
   }
-  return i == s.chainDepth;
+  return i == depth;
+}
+
+inline void PoseChain::Remember(const Transform& transform) {
+  int i = 0;
+  for (const Transform* t = &transform; t; t = t->Parent(), ++i) {
+    if (i == kRememberedDepth) {
+      depth = -1;
+      return;
+    }
+    poses[i] = {t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
+  }
+  depth = i;
+}
+
+inline bool SameChain(const ColliderSlot& s) {
+  return s.chain.Same(s.collider->GetTransform());
 }
 
 inline void RememberChain(ColliderSlot& s) {
-  int i = 0;
-  for (const Transform* t = &s.collider->GetTransform(); t; t = t->Parent(), ++i) {
-    if (i == ColliderSlot::kRememberedDepth) {
-      s.chainDepth = -1;
-      return;
-    }
-    s.chain[i] = {t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
-  }
-  s.chainDepth = i;
+  s.chain.Remember(s.collider->GetTransform());
 }
 
 }  // namespace engine::physics_detail

@@ -56,6 +56,7 @@ void WorldImpl::Sync(float step) {
       RememberChain(*s);
       if (scale != s->scale) {
         s->scale = scale;
+        ForgetShapes(*s);
         ApplyScale(*s->collider, *s->shape, scale);
         world_->updateSingleAabb(o);
       }
@@ -65,6 +66,7 @@ void WorldImpl::Sync(float step) {
         s->rotation = q;
         if (!s->moving) SetMoving(*s, true);
         s->movedAtStep = steps_;
+        s->everMoved = true;
         o->setWorldTransform(Pose(p, q));
       }
     }
@@ -75,14 +77,18 @@ void WorldImpl::Sync(float step) {
     btRigidBody* o = b->object.get();
     if (!o) continue;
     const Transform& t = b->rigidbody->GetTransform();
-    const Vec3 p = t.Position();
-    const Quat q = t.Rotation();
-    if (p != b->pulledPosition || q != b->pulledRotation) {
-      // Moved by the game: jump there with the same velocity.
-      b->pulledPosition = p;
-      b->pulledRotation = q;
-      o->setWorldTransform(Pose(p, q));
-      if (!o->isKinematicObject()) o->setInterpolationWorldTransform(o->getWorldTransform());
+    if (!b->chain.Same(t)) {
+      b->chain.Remember(t);
+      const Vec3 p = t.Position();
+      const Quat q = t.Rotation();
+      if (p != b->pulledPosition || q != b->pulledRotation) {
+        // Moved by the game: jump there with the same velocity.
+        b->pulledPosition = p;
+        b->pulledRotation = q;
+        b->ForgetStepPose();
+        o->setWorldTransform(Pose(p, q));
+        if (!o->isKinematicObject()) o->setInterpolationWorldTransform(o->getWorldTransform());
+      }
     }
     b->velocityBeforeStep = FromBt(o->getLinearVelocity());
   }
@@ -90,10 +96,28 @@ void WorldImpl::Sync(float step) {
     if (c->dirty) RebuildCloth(*c);
     PushCloth(*c, step);
   }
+  // Bullet's broadphase moves a proxy it has not refitted for two steps into its tree of still
+  // ones, and back when it moves again, allocating tree nodes each way (the hoop's parts after
+  // every slide, the net). Refitting the still ones that move now and then in place, at no
+  // change, keeps them in the one tree; those that never move stay in the other for good.
+  for (auto& s : colliders_)
+    if (s->object && !s->moving && s->everMoved) KeepInMovingTree(*s->object);
+  for (auto& s : parked_) KeepInMovingTree(*s->object);
+  for (auto& c : cloths_)
+    if (c->body && !c->inBullet) KeepInMovingTree(*c->body);
+}
+
+void WorldImpl::KeepInMovingTree(btCollisionObject& o) {
+  btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+  if (proxy) broadphase_->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, dispatcher_.get());
 }
 
 void WorldImpl::Simulate(float step) {
   world_->stepSimulation(step, 0, step);
+  for (auto& b : bodies_)
+    if (b->shapeless && b->object) MoveShapeless(*b, step);
+  for (auto& c : cloths_)
+    if (c->body && !c->inBullet && !c->cloth->asleep_) SwingCloth(*c, step);
   ++steps_;
 }
 
@@ -101,28 +125,57 @@ void WorldImpl::Pull() {
   for (auto& b : bodies_) {
     btRigidBody* o = b->object.get();
     if (!o || o->isKinematicObject()) continue;
-    Transform& t = b->rigidbody->GetTransform();
+    // A body the step left where it was (one spinning in place, say) keeps its Transform as it
+    // is: setting it would cost a walk of its parents' matrices for nothing.
     const btTransform& pose = o->getWorldTransform();
-    t.SetPosition(FromBt(pose.getOrigin()));
-    t.SetRotation(FromBt(pose.getRotation()));
+    const Vec3 p = FromBt(pose.getOrigin());
+    const Quat q = FromBt(pose.getRotation());
+    if (p == b->stepPosition && q == b->stepRotation) continue;
+    Transform& t = b->rigidbody->GetTransform();
+    if (p != b->stepPosition) t.SetPosition(p);
+    if (q != b->stepRotation) t.SetRotation(q);
+    b->stepPosition = p;
+    b->stepRotation = q;
     b->pulledPosition = t.Position();
     b->pulledRotation = t.Rotation();
+    b->chain.Remember(t);
   }
   for (auto& c : cloths_) {
     if (!c->body || c->cloth->asleep_) continue;
     auto& nodes = c->body->m_nodes;
     Cloth& cloth = *c->cloth;
     const Placement& m = c->placement;  // nothing has moved the object since the push
+    c->low = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    c->high = -c->low;
     for (int i = 0; i < nodes.size(); ++i) {
       if (cloth.IsPinned(size_t(i))) {
         // Exactly on their pins, whatever the solver made of it.
         nodes[i].m_x = ToBt(m.Apply(cloth.localRest_[size_t(i)]));
         nodes[i].m_v = btVector3(0, 0, 0);
       }
+      c->low.setMin(nodes[i].m_x);
+      c->high.setMax(nodes[i].m_x);
       cloth.vertices_[size_t(i)] = FromBt(nodes[i].m_x);
     }
     SleepClothIfStill(*c);
   }
+}
+
+void WorldImpl::MoveShapeless(BodySlot& b, float step) {
+  btRigidBody& o = *b.object;
+  if (o.isKinematicObject()) return;
+  // Bullet's order: gravity joins the forces, damping, the forces' change of speed (the
+  // solver's, with nothing to solve), the move, the forces cleared. Its inertia is a sphere's,
+  // so there is no gyroscopic turn to add.
+  o.applyGravity();
+  o.applyDamping(step);
+  o.setLinearVelocity(o.getLinearVelocity() + o.getTotalForce() * (o.getInvMass() * step));
+  o.setAngularVelocity(o.getAngularVelocity() +
+                       o.getInvInertiaTensorWorld() * o.getTotalTorque() * step);
+  btTransform next;
+  o.predictIntegratedTransform(step, next);
+  o.proceedToTransform(next);
+  o.clearForces();
 }
 
 Vec3 WorldImpl::VelocityOf(const btCollisionObject* object) const {

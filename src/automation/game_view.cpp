@@ -250,6 +250,11 @@ ordered_json GameView::Rounds() const {
   return rounds;
 }
 
+long GameView::RoundsDropped() const {
+  const GameLoop* loop = Loop();
+  return loop ? loop->myRoundsDropped : 0;
+}
+
 namespace {
 ordered_json OptionName(const std::shared_ptr<const MyCustomOption>& option) {
   return option ? ordered_json(option->MyName()) : ordered_json(nullptr);

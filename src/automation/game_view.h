@@ -50,7 +50,8 @@ class GameView {
   nlohmann::ordered_json Labels() const;
   nlohmann::ordered_json Record() const;
   nlohmann::ordered_json Sounds() const;
-  nlohmann::ordered_json Rounds() const;
+  nlohmann::ordered_json Rounds() const;  // the kept window
+  long RoundsDropped() const;             // rounds laid out before the window
   // The ball chooser: its state, the centred and selected options, the scroll position.
   nlohmann::ordered_json Chooser() const;
   // The catalogue's options, each with its name, whether it is unlocked and its cost.

@@ -92,6 +92,7 @@ ordered_json MakeStateDump(const DumpSources& s) {
   dump["buttons"] = ButtonList(s.app->GetScene());
   dump["files"] = DataFolderNames(s.dataDir);
   dump["rounds"] = game.Rounds();
+  dump["roundsDropped"] = game.RoundsDropped();
   dump["chooser"] = game.Chooser();
   dump["options"] = game.Options();
   dump["hash"] = StateHash(game);

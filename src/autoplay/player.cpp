@@ -15,13 +15,6 @@
 namespace autoplay {
 namespace {
 
-// Found rather than made: the player must not create the record it reads the gems from.
-int GemCount() {
-  engine::Scene* scene = engine::Scene::Current();
-  const MySavedData* record = scene ? scene->FindObjectOfType<MySavedData>(true) : nullptr;
-  return record ? record->Gems : 0;
-}
-
 // Windows that may stand over the play button at the intro, and the buttons that close them.
 constexpr const char* kDismissButtons[] = {"Button_CloseAd", "Button_NotNow", "Button_CloseRating",
                                            "Button_CloseLeaderboard", "Button_CloseShare"};
@@ -34,6 +27,15 @@ Player::Player(engine::App& app, const game_scene::GameScene& scene, PlayerOptio
 }
 
 Player::~Player() = default;
+
+// Found rather than made: the player must not create the record it reads the gems from.
+int Player::GemCount() {
+  if (!record_) {
+    engine::Scene* scene = engine::Scene::Current();
+    record_ = scene ? scene->FindObjectOfType<MySavedData>(true) : nullptr;
+  }
+  return record_ ? record_->Gems : 0;
+}
 
 BallState Player::SeeBall() const {
   const engine::GameObject* ball = scene_.balls.at(0);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/base/handle.h"
 #include "engine/input/finger_injector.h"
 #include "engine/platform/app.h"
 #include "src/autoplay/line_chooser.h"
@@ -16,6 +17,8 @@
 #include "src/autoplay/stroke_hand.h"
 #include "src/autoplay/tally.h"
 #include "src/scene/game_scene.h"
+
+class MySavedData;
 
 namespace autoplay {
 
@@ -45,6 +48,7 @@ class Player : public engine::AppSystem {
   // Pokes a ball that has come to rest off the court's floor with a line drawn out of it.
   bool Unstick();
   BallState SeeBall() const;
+  int GemCount();
 
   engine::App& app_;
   const game_scene::GameScene& scene_;
@@ -60,6 +64,8 @@ class Player : public engine::AppSystem {
   std::optional<int> roundScore_;  // the score when this throw's line was drawn
   int lastScore_ = 0;
   int gemsAtStart_ = -1;
+  // Found once, not searched for every frame; a new record (a reloaded scene) is found again.
+  engine::Handle<MySavedData> record_;
   // How long the ball in play has hung still with gravity on: lodged somewhere on the court.
   float stillSeconds_ = 0;
   static constexpr int kPokes = 5;

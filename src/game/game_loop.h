@@ -6,6 +6,7 @@
 // instructions.cpp (the first-game overlay, demo mode).
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -123,8 +124,11 @@ class GameLoop : public MySingleton<GameLoop> {
   std::vector<MyBasketball*> myBallsMade;
   bool myLastBasketOnLeft = false;
 
-  // Every round set up since the app started, in order.
-  std::vector<MyRoundRecord> myRounds;
+  // The last rounds set up, in order, and how many came before them: a long session keeps a
+  // window, so its memory does not grow with every round.
+  static constexpr size_t kKeptRounds = 100;
+  std::deque<MyRoundRecord> myRounds;
+  long myRoundsDropped = 0;
 
   // States, scoring and contacts.
   void MyRestore();

@@ -76,6 +76,10 @@ void GameLoop::MyThrowBasketBalls() {
     world->SetGravity({0, -9.8f * mySpeed, 0});
   record.drop = false;
 
+  if (myRounds.size() == kKeptRounds) {
+    myRounds.pop_front();
+    ++myRoundsDropped;
+  }
   MyRoundRecord& round = myRounds.emplace_back();
   round.score = score;
   round.left = left;

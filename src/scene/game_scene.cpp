@@ -15,6 +15,7 @@
 #include "src/looks/shapes.h"
 #include "src/scene/game_wiring.h"
 #include "src/scene/net_cloth_mesh.h"
+#include "src/scene/net_shape.h"
 #include "src/scene/services_scene.h"
 #include "src/scenery/clouds.h"
 #include "src/scenery/my_color_shifter.h"
@@ -232,14 +233,7 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   // carries the net's contact, a thin ring just inside the net's top: a ball brushing the rim's
   // inside touches it, a clean swish passes it.
   g.net = Visual(scene, "Net", g.hoop, nullptr, looks::Net(), {0, -0.02f, 0});
-  auto* cloth = g.net->AddComponent<engine::Cloth>();
-  engine::Cloth::Tube tube;
-  tube.topRadius = kRimRadius * 0.96f;
-  tube.bottomRadius = kRimRadius * 0.62f;
-  tube.length = kRimRadius * 1.35f;
-  tube.rings = 6;
-  tube.segments = 16;
-  cloth->SetShape(tube);
+  g.net->AddComponent<engine::Cloth>()->SetShape(NetTube(kRimRadius));
   g.net->AddComponent<NetClothMesh>();
   Solid<engine::CompoundCollider>(g.net, {0, -0.3f, 0})->AddRing(kRimRadius - 0.2f, 0.05f, 16);
   g.backboard = Visual(scene, "Backboard", g.hoop, Mesh::Box(), looks::Backboard(),

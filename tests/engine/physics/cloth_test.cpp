@@ -96,6 +96,29 @@ TEST(ClothNet, RestingNetSleepsUntilABallNearsOrTheHoopMoves) {
   EXPECT_NEAR(net.cloth->Vertices()[0].x, rest[0].x + 0.5f, 1e-4f) << "the ring follows at once";
 }
 
+// The net's contacts cache distances to each collider they meet. Balls made for every throw and
+// destroyed after it must not leave their cells behind: after many throws the cache holds about
+// what it held after the first, whether each ball is like the last or of a size of its own.
+TEST(ClothNet, ContactCacheDoesNotGrowWithEveryNewBall) {
+  PhysicsScene s;
+  MakeNet(s);
+  s.Run(50);
+  auto throwThrough = [&](float radius) {
+    Rigidbody* ball = s.Ball({0.3f, 5, 0}, radius);
+    s.Run(60);
+    const size_t cells = s.physics.ContactCacheCells();
+    s.scene().Destroy(ball->Object());
+    s.Run(1);
+    return cells;
+  };
+  const size_t first = throwThrough(0.6f);
+  ASSERT_GT(first, 0u) << "the ball met the net";
+  for (int i = 0; i < 12; ++i) throwThrough(0.6f);
+  EXPECT_LE(throwThrough(0.6f), first) << "balls alike";
+  for (int i = 0; i < 12; ++i) throwThrough(0.5f + 0.02f * float(i));
+  EXPECT_LT(s.physics.ContactCacheCells(), 8 * first) << "balls of many sizes";
+}
+
 TEST(ClothNet, PinnedRingFollowsTheHoop) {
   PhysicsScene s;
   Net net = MakeNet(s);

@@ -249,5 +249,64 @@ TEST(PhysicsEvents, ASceneLoadFromATriggerCallbackWaitsForTheFrameEnd) {
   s.Run(3);  // the world steps on without the old colliders
 }
 
+// A line is drawn anew every game: a collider that leaves the world hands its Bullet object to
+// the next one of the same shape. The new bar, at the old place or another, must meet what a
+// bar made afresh meets, and nothing may be left where an old one stood.
+TEST(Contacts, ABarMadeWhereAnotherWasDestroyedMeetsBallsAndRaysAsAFreshOne) {
+  PhysicsScene s;
+  const float places[] = {0, 0, 20, 0, 20};
+  float lastPlace = 0;
+  for (size_t round = 0; round < std::size(places); ++round) {
+    SCOPED_TRACE(round);
+    const float x = places[round];
+    BoxCollider* bar = s.Bar({x, 0, 0}, 0, 0.5f, 10);
+    auto* barSpy = bar->Object()->AddComponent<Spy>();
+    Rigidbody* ball = s.Ball({x, 3, 0}, 0.5f);
+    s.Run(60);
+    ASSERT_FALSE(barSpy->contacts.empty()) << "the ball met the bar";
+    EXPECT_EQ(barSpy->contacts[0].otherCollider, ball->Object()->GetComponent<SphereCollider>());
+    EXPECT_GT(PhysicsScene::PositionOf(ball).y, 0) << "held up by the bar";
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics.Raycast({x + 3, 5, 0}, {0, -1, 0}, 10, &hit)) << "beside the ball";
+    EXPECT_EQ(hit.collider, bar);
+    if (lastPlace != x) {
+      EXPECT_FALSE(s.physics.Raycast({lastPlace + 3, 5, 0}, {0, -1, 0}, 10, &hit))
+          << "nothing left where the last bar stood";
+    }
+    lastPlace = x;
+    s.scene().Destroy(bar->Object());
+    s.scene().Destroy(ball->Object());
+    s.Run(1);
+    EXPECT_FALSE(s.physics.Raycast({x, 5, 0}, {0, -1, 0}, 10, &hit));
+    // A ball dropped where the bar was falls through.
+    Rigidbody* faller = s.Ball({x, 3, 0}, 0.5f);
+    s.Run(40);
+    EXPECT_LT(PhysicsScene::PositionOf(faller).y, -2);
+    s.scene().Destroy(faller->Object());
+    s.Run(1);
+  }
+}
+
+// Swapped in the same frame under a ball at rest, the new bar holds it up at once: it must be found
+// touching the ball although neither has moved.
+TEST(Contacts, ABarSwappedUnderABallAtRestHoldsItUp) {
+  PhysicsScene s({0, -9.8f, 0});
+  BoxCollider* bar = s.Bar({0, 0, 0}, 0, 0.5f, 10);
+  Rigidbody* ball = s.Ball({0, 0.75f, 0}, 0.5f);
+  s.Run(100);
+  const float rest = PhysicsScene::PositionOf(ball).y;
+  ASSERT_NEAR(rest, 0.75f, 0.05f);
+  for (int swap = 0; swap < 3; ++swap) {
+    s.scene().Destroy(bar->Object());
+    bar = s.Bar({0, 0, 0}, 0, 0.5f, 10);
+    float lowest = rest;
+    for (int i = 0; i < 30; ++i) {
+      s.Run(1);
+      lowest = std::min(lowest, PhysicsScene::PositionOf(ball).y);
+    }
+    EXPECT_GT(lowest, rest - 0.01f) << "swap " << swap;
+  }
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -231,5 +231,56 @@ TEST(RigidMotion, ColliderSizeFollowsTheLossyScale) {
   EXPECT_NEAR(PhysicsScene::PositionOf(ball).y, 2.0f, 0.05f);
 }
 
+// A body without colliders is moved by the world itself, outside Bullet's: it must move exactly
+// as a body whose collider meets nothing, whatever its settings, and follow the world's gravity.
+TEST(RigidMotion, ShapelessBodyMovesAsOneWhoseColliderMeetsNothing) {
+  struct Case {
+    const char* name;
+    bool gravity;
+    float drag, angularDrag;
+    uint32_t constraints;
+    Vec3 force, torque;
+  };
+  const Case cases[] = {
+      {"falling", true, 0, 0.05f, kFreezeNone, Vec3(0), Vec3(0)},
+      {"drifting, dragged", false, 0.8f, 0, kFreezePositionY | kFreezeRotation, Vec3(0), Vec3(0)},
+      {"pushed and turned", true, 0.2f, 0.5f, kFreezePositionZ, {30, 5, 3}, {1, 2, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsScene s;
+    auto setUp = [&](Rigidbody* r) {
+      r->SetUseGravity(c.gravity);
+      r->SetDrag(c.drag);
+      r->SetAngularDrag(c.angularDrag);
+      r->SetConstraints(c.constraints);
+      r->SetVelocity({2, 3, 1});
+      r->SetAngularVelocity({0.5f, -1, 2});
+    };
+    Rigidbody* solid = s.Ball({-50, 0, 0}, 0.5f);
+    solid->SetMass(2);
+    setUp(solid);
+    GameObject* o = s.scene().CreateObject("shapeless");
+    o->GetTransform().SetLocalPosition({50, 0, 0});
+    auto* shapeless = o->AddComponent<Rigidbody>();
+    shapeless->SetMass(2);
+    setUp(shapeless);
+    for (int i = 0; i < 60; ++i) {
+      if (i == 30) s.physics.SetGravity({0, -20, 5});
+      for (Rigidbody* r : {solid, shapeless}) {
+        r->AddForce(c.force);
+        r->AddTorque(c.torque);
+      }
+      s.Run(1);
+      ASSERT_NEAR(glm::length(shapeless->Velocity() - solid->Velocity()), 0, 1e-4f) << i;
+    }
+    const Vec3 moved = PhysicsScene::PositionOf(shapeless) - Vec3(50, 0, 0);
+    EXPECT_NEAR(glm::length(moved - (PhysicsScene::PositionOf(solid) - Vec3(-50, 0, 0))), 0, 1e-3f);
+    EXPECT_NEAR(glm::length(shapeless->AngularVelocity() - solid->AngularVelocity()), 0, 1e-4f);
+    const Quat a = shapeless->GetTransform().Rotation(), b = solid->GetTransform().Rotation();
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1, 1e-5f);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test

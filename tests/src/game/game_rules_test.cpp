@@ -138,6 +138,20 @@ TEST(RoundLayout, EveryGameOpensOnTheLeftAndTheSecondRoundGoesRight) {
   }
 }
 
+// A long session keeps the last rounds and a count of the rest, so its memory stays put.
+TEST(RoundLayout, KeepsAWindowOfRecentRoundsAndCountsTheOnesDropped) {
+  BareLoop b;
+  const size_t kept = GameLoop::kKeptRounds;
+  for (size_t i = 0; i < kept; ++i) b.SetUp(int(i));
+  EXPECT_EQ(b.loop->myRounds.size(), kept);
+  EXPECT_EQ(b.loop->myRoundsDropped, 0);
+  for (size_t i = kept; i < 3 * kept + 7; ++i) b.SetUp(int(i));
+  ASSERT_EQ(b.loop->myRounds.size(), kept);
+  EXPECT_EQ(b.loop->myRoundsDropped, long(2 * kept + 7));
+  EXPECT_EQ(b.loop->myRounds.front().score, int(2 * kept + 7)) << "the oldest kept";
+  EXPECT_EQ(b.loop->myRounds.back().score, int(3 * kept + 6)) << "the latest";
+}
+
 TEST(RoundLayout, OffersTheGemInAboutHalfOfTheRounds) {
   BareLoop b;
   int offered = 0;
