@@ -14,6 +14,9 @@
 #include "engine/sdk/device_services.h"
 #include "engine/storage/data_folder.h"
 #include "src/app/app_services.h"
+#ifdef __EMSCRIPTEN__
+#include "src/automation/browser_page.h"
+#endif
 #include "src/app/command_line.h"
 #include "src/app/game_app.h"
 #include "src/automation/run.h"
@@ -112,6 +115,9 @@ int main(int argc, char** argv) {
 
   const game_scene::GameScene scene = game_app::LoadGame(*host);
   const automation::GameView view(scene);
+#ifdef __EMSCRIPTEN__
+  const browser_page::Exposure exposure(host->GetApp(), host->GetWindow(), view, dataFolder);
+#endif
   std::optional<replay::Recorder> recorder;
   if (!cl.record.empty())
     recorder.emplace(host->GetApp(), view, replay::StartOf(options, cl.device, dataFolder));

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Bankshot needs to build, test and run. Safe to run again:
 # it only calls apt when something is missing. With --fuzz it adds clang and its runtime
-# (libFuzzer and the sanitizers) for the fuzz targets; nothing else needs them.
+# (libFuzzer and the sanitizers) for the fuzz targets; nothing else needs them. With --web it
+# adds what the browser build needs: Debian's emscripten and chromium, the source packages of the
+# libraries (built once for the browser into a cached prefix, tools/web/build_deps.sh) and the
+# browser test's npm packages (tests/web).
 set -euo pipefail
 
 packages=(
@@ -15,9 +18,69 @@ packages=(
   fonts-dejavu-core
   python3  # tools/bench.sh's table of figures
 )
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang-14 libclang-rt-14-dev)
-fi
+web=0
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    --web)
+      web=1
+      packages+=(emscripten chromium dpkg-dev nodejs)
+      ;;
+    *)
+      echo "usage: tools/setup.sh [--fuzz] [--web]" >&2
+      exit 2
+      ;;
+  esac
+done
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    echo "error: root or sudo is needed for: $*" >&2
+    exit 1
+  fi
+}
+
+# The browser build compiles the libraries from Debian's own source packages: apt needs a
+# source entry for the archive it installs from. True when apt's lists must be read again.
+web_sources() {
+  local list=/etc/apt/sources.list.d/bankshot-web-src.sources
+  if apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then return 1; fi
+  [ -f "$list" ] && return 0
+  echo "Adding a source entry for Debian's archive ($list)"
+  as_root tee "$list" >/dev/null <<'EOF_SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF_SOURCES
+  return 0
+}
+
+finish_web() {
+  [ "$web" -eq 1 ] || return 0
+  cd "$(dirname "$0")/.."
+  ./tools/web/build_deps.sh
+  if ! command -v npm >/dev/null 2>&1; then
+    echo "error: npm is missing (it comes with Node.js); the browser test needs it" >&2
+    exit 1
+  fi
+  if [ ! -d tests/web/node_modules/playwright-core ] ||
+    [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
+    # The browser is Debian's chromium: playwright-core downloads none.
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -26,20 +89,18 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+added_sources=0
+if [ "$web" -eq 1 ] && web_sources; then added_sources=1; fi
+
+if [ ${#missing[@]} -eq 0 ] && [ "$added_sources" -eq 0 ]; then
+  finish_web
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then
-    sudo_cmd=(sudo)
-  else
-    echo "error: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
-    exit 1
-  fi
-fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+as_root apt-get update -q
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+finish_web

@@ -66,17 +66,7 @@ class HeadlessGame {
   HeadlessGame() : folder_(MakeFolder()), services_(std::make_unique<app::AppServices>(folder_)) {}
   // A benchmark starts the game many times in one process: each start begins as a new run of
   // the game would, without the scene singletons of the one before.
-  static void ForgetSingletons() {
-    GameLoop::ResetForTesting();
-    MySavedData::ResetForTesting();
-    MySounds::ResetForTesting();
-    MyScreenSize::ResetForTesting();
-    MyScreenDimensions::ResetForTesting();
-    MyCenterCamera::ResetForTesting();
-    MySocial::ResetForTesting();
-    MyAds_Google::ResetForTesting();
-    MyAppSpecific_Chooser::ResetForTesting();
-  }
+  static void ForgetSingletons() { ResetAllSingletons(); }
   static std::string MakeFolder() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "bankshot-bench-XXXXXX").string();

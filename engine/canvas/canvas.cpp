@@ -25,12 +25,12 @@ Canvas::Canvas() {
 
 Canvas::Canvas(const Canvas& other)
     : Component(other),
-      scaleMode(other.scaleMode),
-      referenceResolution(other.referenceResolution),
-      matchWidthOrHeight(other.matchWidthOrHeight),
-      constantScaleFactor(other.constantScaleFactor),
       sortOrder(other.sortOrder),
-      platformOverlay(other.platformOverlay) {
+      platformOverlay(other.platformOverlay),
+      scaleMode_(other.scaleMode_),
+      referenceResolution_(other.referenceResolution_),
+      matchWidthOrHeight_(other.matchWidthOrHeight_),
+      constantScaleFactor_(other.constantScaleFactor_) {
   ExistingCanvases().push_back(this);
 }
 
@@ -38,15 +38,44 @@ Canvas::~Canvas() {
   std::erase(ExistingCanvases(), this);
 }
 
+void Canvas::NoteScalingChange() {
+  scaledWidth_ = scaledHeight_ = -1;
+  if (rect_) rect_->NoteChange();
+}
+
+void Canvas::SetScaleMode(ScaleMode mode) {
+  scaleMode_ = mode;
+  NoteScalingChange();
+}
+
+void Canvas::SetReferenceResolution(Vec2 resolution) {
+  referenceResolution_ = resolution;
+  NoteScalingChange();
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) {
+  matchWidthOrHeight_ = match;
+  NoteScalingChange();
+}
+
+void Canvas::SetConstantScaleFactor(float factor) {
+  constantScaleFactor_ = factor;
+  NoteScalingChange();
+}
+
 float Canvas::ScaleFactor() const {
-  if (scaleMode == ScaleMode::ConstantPixelSize) return std::max(constantScaleFactor, 1e-4f);
+  if (scaleMode_ == ScaleMode::ConstantPixelSize) return std::max(constantScaleFactor_, 1e-4f);
   const Screen& screen = Screen::Current();
-  const float ref_w = std::max(referenceResolution.x, 1.0f);
-  const float ref_h = std::max(referenceResolution.y, 1.0f);
+  if (screen.Width() == scaledWidth_ && screen.Height() == scaledHeight_) return scale_;
+  const float ref_w = std::max(referenceResolution_.x, 1.0f);
+  const float ref_h = std::max(referenceResolution_.y, 1.0f);
   const float logW = std::log(float(screen.Width()) / ref_w);
   const float logH = std::log(float(screen.Height()) / ref_h);
-  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  return std::exp(logW + (logH - logW) * match);
+  const float match = std::clamp(matchWidthOrHeight_, 0.0f, 1.0f);
+  scale_ = std::exp(logW + (logH - logW) * match);
+  scaledWidth_ = screen.Width();
+  scaledHeight_ = screen.Height();
+  return scale_;
 }
 
 Vec2 Canvas::Size() const {
@@ -58,11 +87,15 @@ void Canvas::OnCreate() {
   rect_ = Object()->GetComponent<RectTransform>();
   if (!rect_) rect_ = Object()->AddComponent<RectTransform>();
   rect_->canvas_ = this;
+  rect_->NoteChange();
   ApplyRootLayout();
 }
 
 void Canvas::OnDestroy() {
-  if (rect_ && rect_->canvas_ == this) rect_->canvas_ = nullptr;
+  if (rect_ && rect_->canvas_ == this) {
+    rect_->canvas_ = nullptr;
+    rect_->NoteChange();
+  }
 }
 
 void Canvas::ApplyRootLayout() {
@@ -70,7 +103,7 @@ void Canvas::ApplyRootLayout() {
   // ScaleFactor() pixels.
   const float s = ScaleFactor();
   Transform& t = GetTransform();
-  const Vec2 pivotPixels = Size() * rect_->pivot * s;
+  const Vec2 pivotPixels = Size() * rect_->Pivot() * s;
   t.SetLocalPosition({pivotPixels.x, pivotPixels.y, 0});
   t.SetLocalRotation(Quat(1, 0, 0, 0));
   t.SetLocalScale({s, s, 1});

@@ -19,10 +19,16 @@ namespace engine {
 class Canvas final : public Component {
  public:
   enum class ScaleMode { ScaleWithScreenSize, ConstantPixelSize };
-  ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
-  Vec2 referenceResolution{1080, 1920};
-  float matchWidthOrHeight = 0;   // set by the scene
-  float constantScaleFactor = 1;  // for ConstantPixelSize
+  // How canvas units map to pixels. Set through these, so the rectangles laid out against the
+  // canvas know to follow.
+  ScaleMode GetScaleMode() const { return scaleMode_; }
+  Vec2 ReferenceResolution() const { return referenceResolution_; }
+  float MatchWidthOrHeight() const { return matchWidthOrHeight_; }
+  float ConstantScaleFactor() const { return constantScaleFactor_; }
+  void SetScaleMode(ScaleMode mode);
+  void SetReferenceResolution(Vec2 resolution);
+  void SetMatchWidthOrHeight(float match);    // set by the scene
+  void SetConstantScaleFactor(float factor);  // for ConstantPixelSize
   // Canvases draw in ascending order; the highest catches touches first.
   int sortOrder = 0;
   // Drawn by the platform over the app (a service's banner or sheet) rather than by the app:
@@ -49,7 +55,15 @@ class Canvas final : public Component {
  private:
   friend class RectTransform;
   void ApplyRootLayout();
+  void NoteScalingChange();
+  ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;
+  Vec2 referenceResolution_{1080, 1920};
+  float matchWidthOrHeight_ = 0;
+  float constantScaleFactor_ = 1;
   RectTransform* rect_ = nullptr;
+  // The last scale factor and the screen it was computed for: a log and an exp spared.
+  mutable int scaledWidth_ = -1, scaledHeight_ = -1;
+  mutable float scale_ = 1;
 };
 
 }  // namespace engine

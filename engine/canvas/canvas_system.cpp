@@ -11,6 +11,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/input/finger_selectable.h"
 #include "engine/input/fingers.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -174,11 +175,21 @@ void CanvasSystem::LayOut(VisitGraphic&& visit) {
   }
 }
 
+CanvasSystem::LayoutKey CanvasSystem::CurrentLayoutKey() const {
+  const Scene* scene = Scene::Current();
+  const Screen* screen = Screen::TryCurrent();
+  return {scene, scene ? scene->LayoutStamp() : 0, screen ? screen->Width() : 0,
+          screen ? screen->Height() : 0};
+}
+
 void CanvasSystem::BuildDrawList() {
   target_->Clear();
   drawn_.clear();
   if (!fillsDrawList) {
+    const LayoutKey key = CurrentLayoutKey();
+    if (key == laidOut_) return;
     LayOut(nullptr);
+    laidOut_ = key;
     return;
   }
   // Every graphic is laid out before the first one emits, as drawing order needs.

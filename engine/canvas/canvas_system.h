@@ -14,6 +14,7 @@
 // dragThreshold pixels over something that can be dragged, the gesture belongs to the drag and the
 // control under it no longer clicks.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/handle.h"
@@ -51,7 +52,9 @@ class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
   // Fill this list instead of the system's own (none: the own list again).
   void SetTarget(UiDrawList* list) { target_ = list ? list : &drawList_; }
   // Lays out every canvas and refills the draw list now, or only lays out with fillsDrawList off
-  // (the interface phase calls it).
+  // (the interface phase calls it). Laying out alone is skipped while nothing it depends on has
+  // changed since the last time (the scene's layout stamp and the screen's size): every element
+  // is then where it was put. A moved element places itself (SetAnchoredPosition).
   void BuildDrawList();
 
   FramePhases Phases() const override {
@@ -88,6 +91,15 @@ class CanvasSystem : public Service<CanvasSystem>, public AppSystem {
   GameObject* TopHit(Vec2 screen);
 
   void DispatchPointers();
+  // What the last layout alone was made under.
+  struct LayoutKey {
+    const Scene* scene = nullptr;
+    uint64_t stamp = 0;
+    int screenWidth = 0, screenHeight = 0;
+    friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+  };
+  LayoutKey CurrentLayoutKey() const;
+  LayoutKey laidOut_;
   UiDrawList drawList_;
   UiDrawList* target_ = &drawList_;
   std::vector<Canvas*> canvases_;  // this frame's, in drawing order

@@ -1,9 +1,36 @@
 #include "engine/canvas/rect_transform.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
+
+RectTransform::CacheKey RectTransform::CurrentKey() const {
+  const Screen* screen = Screen::TryCurrent();
+  if (!Object()) return {};
+  return {true, GetScene().LayoutStamp(), screen ? screen->Width() : 0,
+          screen ? screen->Height() : 0};
+}
+
+void RectTransform::NoteChange() {
+  if (Object()) GetScene().NoteLayoutChange();
+  cacheKey_ = {};
+}
+
+void RectTransform::SetPivot(Vec2 pivot) {
+  if (pivot == pivot_) return;
+  pivot_ = pivot;
+  NoteChange();
+}
+
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
+  anchorMin_ = min;
+  anchorMax_ = max;
+  NoteChange();
+}
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
   anchoredPosition_ = p;
@@ -15,28 +42,33 @@ Vec2 RectTransform::SizeDelta() const {
 }
 
 void RectTransform::SetSizeDelta(Vec2 s) {
+  if (s == sizeDelta_) return;
   sizeDelta_ = s;
+  NoteChange();
 }
 
 void RectTransform::SetOffsetMin(Vec2 offset) {
   const Vec2 change = offset - OffsetMin();
-  sizeDelta_ -= change;
-  SetAnchoredPosition(anchoredPosition_ + change * (Vec2(1) - pivot));
+  SetSizeDelta(sizeDelta_ - change);
+  SetAnchoredPosition(anchoredPosition_ + change * (Vec2(1) - pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vec2 offset) {
   const Vec2 change = offset - OffsetMax();
-  sizeDelta_ += change;
-  SetAnchoredPosition(anchoredPosition_ + change * pivot);
+  SetSizeDelta(sizeDelta_ + change);
+  SetAnchoredPosition(anchoredPosition_ + change * pivot_);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
   const int axis = horizontal ? 0 : 1;
   const float parent = ParentRect().size[axis];
-  sizeDelta_[axis] = size - parent * (anchorMax[axis] - anchorMin[axis]);
+  Vec2 s = sizeDelta_;
+  s[axis] = size - parent * (anchorMax_[axis] - anchorMin_[axis]);
+  SetSizeDelta(s);
 }
 
 RectTransform* RectTransform::ParentRectTransform() const {
+  if (const CacheKey key = CurrentKey(); key.keeps && cacheKey_ == key) return parent_;
   GameObject* p = Object() ? Object()->Parent() : nullptr;
   return p ? p->GetComponent<RectTransform>() : nullptr;
 }
@@ -47,12 +79,19 @@ UiRect RectTransform::ParentRect() const {
 }
 
 UiRect RectTransform::Rect() const {
-  return canvas_ ? RectWithin({}) : RectWithin(ParentRect());
+  const CacheKey key = CurrentKey();
+  if (key.keeps && cacheKey_ == key) return rect_;
+  GameObject* p = Object() ? Object()->Parent() : nullptr;
+  parent_ = canvas_ || !p ? nullptr : p->GetComponent<RectTransform>();
+  rect_ = canvas_ ? RectWithin({}) : RectWithin(parent_ ? parent_->Rect() : UiRect{});
+  cacheKey_ = key;
+  return rect_;
 }
 
 UiRect RectTransform::RectWithin(const UiRect& parent) const {
-  const Vec2 size = canvas_ ? canvas_->Size() : parent.size * (anchorMax - anchorMin) + sizeDelta_;
-  return {-size * pivot, size};
+  const Vec2 size =
+      canvas_ ? canvas_->Size() : parent.size * (anchorMax_ - anchorMin_) + sizeDelta_;
+  return {-size * pivot_, size};
 }
 
 Vec2 RectTransform::LocalPivotPosition() const {
@@ -60,7 +99,7 @@ Vec2 RectTransform::LocalPivotPosition() const {
 }
 
 Vec2 RectTransform::LocalPivotPositionWithin(const UiRect& parent) const {
-  const Vec2 anchorPoint = anchorMin + (anchorMax - anchorMin) * pivot;
+  const Vec2 anchorPoint = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
   return parent.min + parent.size * anchorPoint + anchoredPosition_;
 }
 

@@ -10,10 +10,15 @@
 //
 // Lengths are canvas units. Layout writes the pivot's place into the object's Transform (local x
 // and y), so the Transform's rotation and scale apply as for any object, and the canvas at the
-// root maps canvas units to pixels. Nothing is cached: every query reads the parents as they are
-// now, so a resize or a parent's change is seen at once.
+// root maps canvas units to pixels.
+//
+// The rectangle is computed once and kept until something it depends on may have changed: the
+// scene's layout stamp (a size, anchor or pivot set here, a canvas's scaling, the hierarchy, an
+// object or component switched on or off) or the screen's size. A query is then a comparison, not
+// a walk up to the canvas, and a resize or a parent's change is still seen at once.
 
 #include <array>
+#include <cstdint>
 
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
@@ -32,9 +37,10 @@ struct UiRect {
 
 class RectTransform final : public Component {
  public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
+  Vec2 AnchorMin() const { return anchorMin_; }
+  Vec2 AnchorMax() const { return anchorMax_; }
+  Vec2 Pivot() const { return pivot_; }
+  void SetPivot(Vec2 pivot);
 
   Vec2 AnchoredPosition() const { return anchoredPosition_; }
   void SetAnchoredPosition(Vec2 p);
@@ -42,15 +48,12 @@ class RectTransform final : public Component {
   Vec2 SizeDelta() const;
   void SetSizeDelta(Vec2 s);
   // Lower-left and upper-right corners relative to their anchors.
-  Vec2 OffsetMin() const { return anchoredPosition_ - SizeDelta() * pivot; }
-  Vec2 OffsetMax() const { return anchoredPosition_ + SizeDelta() * (Vec2(1) - pivot); }
+  Vec2 OffsetMin() const { return anchoredPosition_ - SizeDelta() * pivot_; }
+  Vec2 OffsetMax() const { return anchoredPosition_ + SizeDelta() * (Vec2(1) - pivot_); }
   void SetOffsetMin(Vec2 offset);
   void SetOffsetMax(Vec2 offset);
   // Both anchors at one point, or spread over the whole parent.
-  void SetAnchors(Vec2 min, Vec2 max) {
-    anchorMin = min;
-    anchorMax = max;
-  }
+  void SetAnchors(Vec2 min, Vec2 max);
   void SetSizeWithCurrentAnchors(bool horizontal, float size);
 
   // The rectangle in the element's own space (the pivot at the origin).
@@ -84,18 +87,35 @@ class RectTransform final : public Component {
   // A copy is laid out by its own parents; a canvas claims its copy again when it is created.
   RectTransform(const RectTransform& other)
       : Component(other),
-        anchorMin(other.anchorMin),
-        anchorMax(other.anchorMax),
-        pivot(other.pivot),
+        anchorMin_(other.anchorMin_),
+        anchorMax_(other.anchorMax_),
+        pivot_(other.pivot_),
         anchoredPosition_(other.anchoredPosition_),
         sizeDelta_(other.sizeDelta_) {}
   Canvas* DrivingCanvas() const { return canvas_; }
 
  private:
   friend class Canvas;
+  // What the kept rectangle was computed under; none matches a new or copied element.
+  struct CacheKey {
+    bool keeps = false;  // an element not on an object keeps nothing
+    uint64_t stamp = 0;
+    int screenWidth = 0, screenHeight = 0;
+    friend bool operator==(const CacheKey&, const CacheKey&) = default;
+  };
+  CacheKey CurrentKey() const;
+  // Tells the scene that rectangles may have changed (a size, anchor, pivot or canvas).
+  void NoteChange();
+
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
   Vec2 anchoredPosition_{0, 0};
   Vec2 sizeDelta_{100, 100};
   Canvas* canvas_ = nullptr;  // set when this is a canvas root: the canvas sets size and place
+  mutable CacheKey cacheKey_;
+  mutable UiRect rect_;
+  mutable RectTransform* parent_ = nullptr;  // the parent's rectangle, kept with the same key
 };
 
 }  // namespace engine

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/browser_loop.h"
+#endif
+
 namespace engine {
 
 App::App() : App(Options{}) {}
@@ -145,6 +149,10 @@ void App::Step(float rawDt) {
 }
 
 void App::Run(long maxFrames) {
+#ifdef __EMSCRIPTEN__
+  RunInBrowser(*this, maxFrames);
+  return;
+#endif
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   for (long frame = 0; !quitRequested_ && (maxFrames <= 0 || frame < maxFrames); ++frame) {

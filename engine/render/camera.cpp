@@ -58,9 +58,12 @@ Mat4 Camera::ProjectionMatrix() const {
   return glm::perspective(fieldOfView * kDegToRad, Aspect(), nearClip, farClip);
 }
 
+float Camera::TanHalfFieldOfView() const {
+  return std::tan(fieldOfView * 0.5f * kDegToRad);
+}
+
 Vec2 Camera::HalfExtentsAtDepth(float depth) const {
-  const float halfHeight =
-      orthographic ? orthographicSize : depth * std::tan(fieldOfView * 0.5f * kDegToRad);
+  const float halfHeight = orthographic ? orthographicSize : depth * TanHalfFieldOfView();
   return {halfHeight * Aspect(), halfHeight};
 }
 

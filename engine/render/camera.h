@@ -41,6 +41,9 @@ class Camera : public Component {
   Vec3 WorldToScreenPoint(const Vec3& world) const;
   // Half sizes of the view at a depth, world units.
   Vec2 HalfExtentsAtDepth(float depth) const;
+  // tan(fieldOfView / 2): a perspective view is 2 × this × the distance high. Every view-size
+  // measure goes through it, so they agree to the bit.
+  float TanHalfFieldOfView() const;
 
  private:
   float fixedAspect_ = 0;

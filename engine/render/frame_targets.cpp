@@ -21,17 +21,24 @@
 
 namespace engine {
 
-void FrameTarget::Make(int w, int h, int samples) {
+namespace {
+uint32_t MakeDepth(int w, int h, int samples) {
+  uint32_t depth = 0;
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+  return depth;
+}
+}  // namespace
+
+void FrameTarget::Make(int w, int h, int samples, uint32_t depth) {
   glGenFramebuffers(1, &fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glGenRenderbuffers(1, &color);
   glBindRenderbuffer(GL_RENDERBUFFER, color);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-  glGenRenderbuffers(1, &depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::Error("RENDER: FRAME BUFFER INCOMPLETE");
 }
@@ -39,8 +46,7 @@ void FrameTarget::Make(int w, int h, int samples) {
 void FrameTarget::Free() {
   if (fbo) glDeleteFramebuffers(1, &fbo);
   if (color) glDeleteRenderbuffers(1, &color);
-  if (depth) glDeleteRenderbuffers(1, &depth);
-  fbo = color = depth = 0;
+  fbo = color = 0;
 }
 
 void Renderer::Impl::FreeTargets() {
@@ -48,6 +54,9 @@ void Renderer::Impl::FreeTargets() {
     mainPair[i].Free();
     resolvePair[i].Free();
   }
+  if (mainDepth) glDeleteRenderbuffers(1, &mainDepth);
+  if (resolveDepth) glDeleteRenderbuffers(1, &resolveDepth);
+  mainDepth = resolveDepth = 0;
 }
 
 void Renderer::Impl::MakeTargets(int w, int h, int wantSamples) {
@@ -55,10 +64,19 @@ void Renderer::Impl::MakeTargets(int w, int h, int wantSamples) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples = std::clamp(wantSamples, 0, int(maxSamples));
-  for (int i = 0; i < 2; ++i) {
-    resolvePair[i].Make(w, h, 0);
-    if (samples > 0) mainPair[i].Make(w, h, samples);
-  }
+  targetWidth = w;
+  targetHeight = h;
+  if (samples > 0)
+    mainDepth = MakeDepth(w, h, samples);
+  else
+    resolveDepth = MakeDepth(w, h, 0);
+  EnsureCurrentTargets();
+}
+
+void Renderer::Impl::EnsureCurrentTargets() {
+  if (resolvePair[current].fbo) return;
+  resolvePair[current].Make(targetWidth, targetHeight, 0, resolveDepth);
+  if (samples > 0) mainPair[current].Make(targetWidth, targetHeight, samples, mainDepth);
 }
 void Renderer::Present(int dw, int dh) {
   Impl& r = *impl_;
@@ -80,7 +98,7 @@ void Renderer::Present(int dw, int dh) {
 void Renderer::Impl::KeepAppFrame(int width, int height) {
   if (!appFrame.fbo || appFrameWidth != width || appFrameHeight != height) {
     appFrame.Free();
-    appFrame.Make(width, height, 0);
+    appFrame.Make(width, height, 0, 0);  // only ever blitted into and read: no depth
     appFrameWidth = width;
     appFrameHeight = height;
   }

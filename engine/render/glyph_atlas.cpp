@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/base/log.h"
 #include "engine/render/gl.h"
@@ -43,12 +44,21 @@ uint32_t NextCodepoint(const std::string& s, size_t& i) {
   i += size_t(extra) + 1;
   return cp;
 }
+
+// The whole file, or nothing when it cannot be read.
+std::vector<unsigned char> ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 }  // namespace
 
 GlyphAtlas::GlyphAtlas() {
   if (!TTF_WasInit() && TTF_Init() != 0)
     Log::Error(std::string("RENDER: TEXT DISABLED: ") + TTF_GetError());
-  fontsFound_ = std::filesystem::exists(kRegular) && std::filesystem::exists(kBold);
+  regularFile_ = ReadFile(kRegular);
+  boldFile_ = ReadFile(kBold);
+  fontsFound_ = !regularFile_.empty() && !boldFile_.empty();
   if (!fontsFound_)
     Log::Error(std::string("RENDER: FONT NOT FOUND: ") + kRegular +
                " (install fonts-dejavu-core); text is not drawn");
@@ -125,7 +135,8 @@ GlyphAtlas::Face* GlyphAtlas::GetFace(int pixels, bool bold) {
   auto it = faces_.find(key);
   if (it != faces_.end()) return it->second.font ? &it->second : nullptr;
   Face face;
-  face.font = TTF_OpenFont(bold ? kBold : kRegular, pixels);
+  const std::vector<unsigned char>& file = bold ? boldFile_ : regularFile_;
+  face.font = TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), int(file.size())), 1, pixels);
   if (!face.font) {
     if (!warned_) Log::Error(std::string("RENDER: FONT DOES NOT OPEN: ") + TTF_GetError());
     warned_ = true;

@@ -56,6 +56,8 @@ class GlyphAtlas {
   void DrawIcons();
 
   uint32_t texture_ = 0;
+  // Each font file read once; every size of it opens over these bytes, which outlive the faces.
+  std::vector<unsigned char> regularFile_, boldFile_;
   std::unordered_map<int, Face> faces_;  // key: pixels × 2 + bold
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0, glyphTop_ = 0;
   int iconsDrawn_ = 0;

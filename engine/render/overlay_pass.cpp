@@ -51,6 +51,10 @@ void Renderer::Impl::CollectOverlays(Scene& scene, uint32_t mask, const Vec3& ca
 
 void Renderer::Impl::DrawLines(const Mat4& viewProj) {
   if (lineVerts.empty()) return;
+  if (!line)
+    line = std::make_unique<ShaderProgram>(
+        VertexInputs(LineVertexLayout()) + shader_source::kLineVertex, shader_source::kLineFragment,
+        "");
   glUseProgram(line->Id());
   SetMat4(*line, "u_viewProj", viewProj);
   glBindVertexArray(lineVao);
@@ -76,6 +80,10 @@ void Renderer::Impl::DrawLines(const Mat4& viewProj) {
 
 void Renderer::Impl::DrawParticles(const Mat4& viewProj) {
   if (partVerts[0].empty() && partVerts[1].empty()) return;
+  if (!particle)
+    particle = std::make_unique<ShaderProgram>(
+        VertexInputs(ParticleVertexLayout()) + shader_source::kParticleVertex,
+        shader_source::kParticleFragment, "");
   glUseProgram(particle->Id());
   SetMat4(*particle, "u_viewProj", viewProj);
   glBindVertexArray(partVao);

@@ -28,14 +28,10 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
   Impl& r = *impl_;
   r.owner = this;
   r.stats = &stats_;
+  // The interface's program is needed by every frame; the lines' and the particles' are compiled
+  // when something first draws them (ShaderProgram for both), so the first frame waits on fewer.
   r.ui = std::make_unique<ShaderProgram>(VertexInputs(UiVertexLayout()) + shader_source::kUiVertex,
                                          shader_source::kUiFragment, "");
-  r.line =
-      std::make_unique<ShaderProgram>(VertexInputs(LineVertexLayout()) + shader_source::kLineVertex,
-                                      shader_source::kLineFragment, "");
-  r.particle = std::make_unique<ShaderProgram>(
-      VertexInputs(ParticleVertexLayout()) + shader_source::kParticleVertex,
-      shader_source::kParticleFragment, "");
   r.atlas = std::make_unique<GlyphAtlas>();
 
   glGenVertexArrays(1, &r.uiVao);
@@ -94,6 +90,7 @@ void Renderer::RenderFrame(Scene& scene, const UiDrawList* ui, int width, int he
     height_ = height;
   } else {
     r.current ^= 1;
+    r.EnsureCurrentTargets();
   }
   stats_ = {};
   glBindFramebuffer(GL_FRAMEBUFFER, r.DrawFbo());

@@ -40,10 +40,11 @@ enum UiMode {
   kUiAtlas = 5
 };
 
-// A frame buffer with colour and depth render buffers.
+// A frame buffer with a colour render buffer of its own and a depth render buffer it may share
+// (none: no depth).
 struct FrameTarget {
-  uint32_t fbo = 0, color = 0, depth = 0;
-  void Make(int w, int h, int samples);
+  uint32_t fbo = 0, color = 0;
+  void Make(int w, int h, int samples, uint32_t depth);
   void Free();
 };
 
@@ -57,9 +58,15 @@ struct Renderer::Impl {
   uint32_t partIbo = 0;
   size_t partIboQuads = 0;
   uint32_t whiteTexture = 0;
-  // Two of each, used in turn: a frame never draws into the buffers the last frame is still
-  // being shown or read from (llvmpipe tears tiles when a blit's source is drawn into next).
+  // Two of each, used in turn: a frame never draws into the colour buffers the last frame is
+  // still being shown or read from (llvmpipe tears tiles when a blit's source is drawn into
+  // next). The second of a pair is made when it is first used, so the first frame waits on the
+  // making (and the driver's zero-filling) of one. Depth is never blitted or read back and is
+  // cleared every frame: the pair shares one, and a resolve target behind a multisampled one has
+  // none.
   FrameTarget mainPair[2], resolvePair[2];
+  uint32_t mainDepth = 0, resolveDepth = 0;
+  int targetWidth = 0, targetHeight = 0;
   FrameTarget appFrame;  // the frame before the platform's overlays, made when first asked for
   int appFrameWidth = 0, appFrameHeight = 0;
   int current = 0;
@@ -87,6 +94,7 @@ struct Renderer::Impl {
   static void UploadMesh(const Mesh& mesh);
   void FreeTargets();
   void MakeTargets(int w, int h, int wantSamples);
+  void EnsureCurrentTargets();
   void Collect(Scene& scene, uint32_t mask, const Vec3& eye, const Vec3& forward);
   void CollectOverlays(Scene& scene, uint32_t mask, const Vec3& camRight, const Vec3& camUp);
   void ApplyMaterial(ShaderProgram& p, const Material& m);

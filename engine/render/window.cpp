@@ -17,6 +17,9 @@
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui_frame.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/render/browser_screen.h"
+#endif
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -88,7 +91,15 @@ bool StartVideo(bool headless, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+std::unique_ptr<Window> Window::Open(const WindowOptions& asked, std::string& error) {
+  WindowOptions options = asked;
+#ifdef __EMSCRIPTEN__
+  // The page's canvas is the one window there is; a headless run draws into it too.
+  options.headless = false;
+  // SDL would yield to the page inside every swap and delay; the frame loop yields between frames
+  // (engine/platform/browser_loop.cpp), and nothing within a frame may.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#endif
   const DriverLeakGuard guard;
   // Fingers only: the mouse arrives as a touch, and touches never as mouse events.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -163,8 +174,14 @@ void Window::UpdateScreen() {
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
   SDL_GetWindowSize(window_, &ww, &wh);
   float dpi = 0;
+#ifdef __EMSCRIPTEN__
+  // A CSS pixel is a phone's 160-dpi point; SDL's own figure there counts the page's pixel ratio
+  // already, which the line below adds.
+  dpi = 160;
+#else
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0) dpi = 160;
+#endif
   // High-density windows have more pixels than points; the density follows.
   if (ww > 0) dpi *= float(dw) / float(ww);
   // Beyond the supported shapes the Screen takes the nearest one; the frame is letterboxed.
@@ -173,7 +190,11 @@ void Window::UpdateScreen() {
     sw = std::max(1, int(std::lround(float(sh) * options_.maxAspect)));
   if (options_.minAspect > 0 && float(sw) < float(sh) * options_.minAspect)
     sh = std::max(1, int(std::lround(float(sw) / options_.minAspect)));
+#ifdef __EMSCRIPTEN__
+  screen->Set(sw, sh, dpi, BrowserSafeArea(dw, dh, sw, sh));
+#else
   screen->Set(sw, sh, dpi);
+#endif
   PlaceFrame(dw, dh, sw, sh);
 }
 
@@ -307,6 +328,9 @@ void Window::Draw() {
 }
 
 void Window::EndFrame() {
+#ifdef __EMSCRIPTEN__
+  return;  // the page's animation frames pace the loop
+#endif
   const QualitySettings* q = QualitySettings::TryCurrent();
   if (options_.headless || !q || q->targetFrameRate <= 0) return;
   // Frame limiter: hold each frame to the target rate.
@@ -323,6 +347,13 @@ void Window::Resize(int width, int height) {
   SDL_SetWindowSize(window_, std::max(1, width), std::max(1, height));
   // Some drivers report no size event for a programmatic resize; read the size back at once.
   UpdateScreen();
+}
+
+Vec2 Window::FrameToWindow(Vec2 pixels) const {
+  int dw = 1, dh = 1;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  const float x = pixels.x * presentScale_ + presentX_, y = pixels.y * presentScale_ + presentY_;
+  return {x / float(std::max(1, dw)), 1 - y / float(std::max(1, dh))};
 }
 
 bool Window::SaveScreenshot(const std::string& path) {

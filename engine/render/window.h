@@ -37,7 +37,7 @@ class Window : public AppSystem {
  public:
   // Opens the window and its context; none, with the reason in error, when either fails. Without
   // headless a video driver that cannot show a window (no display) is such a failure.
-  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+  static std::unique_ptr<Window> Open(const WindowOptions& asked, std::string& error);
   ~Window() override;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -58,6 +58,9 @@ class Window : public AppSystem {
   // Resizes the window (points); the Screen follows with the next events.
   void Resize(int width, int height);
   bool Minimised() const { return minimised_; }
+  // Where a pixel of the frame (from the bottom-left) shows in the window, as a share of its
+  // width and height from the top-left: the inverse of how touches are read.
+  Vec2 FrameToWindow(Vec2 pixels) const;
   // Writes the last drawn frame (screen-sized) to a PNG file.
   bool SaveScreenshot(const std::string& path);
 

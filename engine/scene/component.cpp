@@ -22,6 +22,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (object_) object_->GetScene().NoteLayoutChange();
   if (!object_ || !object_->ActiveInHierarchy() || object_->GetScene().buildDepth_ > 0) return;
   if (enabled)
     object_->GetScene().ActivateComponent(this);

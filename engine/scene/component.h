@@ -28,7 +28,12 @@ class Component : public Trackable {
  public:
   Component() = default;
   // A copy takes the values a derived class copies, never the identity or the lifecycle state.
-  Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
+  // The passes it takes part in come with its type, so a copy keeps them.
+  Component(const Component& other)
+      : Trackable(other),
+        enabled_(other.enabled_),
+        updates_(other.updates_),
+        lateUpdates_(other.lateUpdates_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
@@ -79,9 +84,22 @@ class Component : public Trackable {
   bool started_ = false;
   bool wasActive_ = false;  // whether OnEnable has run without a matching OnDisable
   bool destroyed_ = false;
+  // Whether its type overrides Update / LateUpdate: only those are walked by the frame's passes.
+  bool updates_ = false;
+  bool lateUpdates_ = false;
   size_t registryIndex_ = 0;       // place in the scene's component list
+  size_t updateIndex_ = 0;         // place in the scene's list of those that update
+  size_t lateUpdateIndex_ = 0;     // and of those that update late
   const char* typeKey_ = nullptr;  // ComponentTypeKey of the type it was added as
 };
+
+// Whether T (or a base between it and Component) overrides the notification: if not, its member
+// pointer still names Component's own.
+template <class T>
+constexpr bool kOverridesUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+template <class T>
+constexpr bool kOverridesLateUpdate =
+    !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
 
 // The component as a T, or none: the exact type first, then a cast unless T is final.
 template <class T>

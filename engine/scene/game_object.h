@@ -107,6 +107,8 @@ T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type.");
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = owned.get();
+  raw->updates_ = kOverridesUpdate<T>;
+  raw->lateUpdates_ = kOverridesLateUpdate<T>;
   Attach(std::move(owned), &CloneComponentAs<T>, &ComponentTypeKey<T>::key);
   return raw;
 }

@@ -17,6 +17,8 @@ Scene::~Scene() {
   // must not call back into half-destroyed siblings.
   roots_.clear();
   components_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
   objects_.clear();
 }
 
@@ -24,6 +26,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   auto owned = std::make_unique<GameObject>(this, std::move(name));
   GameObject* object = owned.get();
   objects_.push_back(std::move(owned));
+  NoteLayoutChange();
   object->parent_ = parent;
   if (parent) {
     ENGINE_ASSERT(&parent->GetScene() == this, "A parent must belong to the same scene.");
@@ -36,8 +39,17 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
 }
 
 void Scene::Register(Component* component) {
+  NoteLayoutChange();
   component->registryIndex_ = components_.size();
   components_.push_back(component);
+  if (component->updates_) {
+    component->updateIndex_ = updaters_.size();
+    updaters_.push_back(component);
+  }
+  if (component->lateUpdates_) {
+    component->lateUpdateIndex_ = lateUpdaters_.size();
+    lateUpdaters_.push_back(component);
+  }
   if (buildDepth_ == 0 && component->object_->activeInHierarchy_) ActivateComponent(component);
 }
 
@@ -61,6 +73,7 @@ void Scene::DeactivateComponent(Component* c) {
 }
 
 void Scene::OnHierarchyActivation(GameObject* object) {
+  NoteLayoutChange();
   Propagate(object, object->parent_ ? object->parent_->activeInHierarchy_ : true);
 }
 
@@ -148,12 +161,14 @@ GameObject* Scene::CloneRecursive(const GameObject& source, GameObject* parent, 
 
 void Scene::Destroy(GameObject* object) {
   if (!object || object->destroyed_) return;
+  NoteLayoutChange();
   MarkDestroyed(object);
   destroyObjects_.emplace_back(object);
 }
 
 void Scene::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
+  NoteLayoutChange();
   component->destroyed_ = true;
   destroyComponents_.emplace_back(component);
 }
@@ -200,13 +215,17 @@ void Scene::DestroyNow(GameObject* object) {
 }
 
 void Scene::RemoveFromHierarchy(GameObject* object) {
+  NoteLayoutChange();
   auto& list = object->parent_ ? object->parent_->children_ : roots_;
   list.erase(std::remove(list.begin(), list.end(), object), list.end());
 }
 
 void Scene::Release(Component* c) {
+  NoteLayoutChange();
   // Null the entry at once: a notification later in this flush may still run a pass.
   components_[c->registryIndex_] = nullptr;
+  if (c->updates_) updaters_[c->updateIndex_] = nullptr;
+  if (c->lateUpdates_) lateUpdaters_[c->lateUpdateIndex_] = nullptr;
   freed_.push_back(c);
 }
 
@@ -217,6 +236,10 @@ void Scene::Compact() {
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                     components_.end());
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+  std::erase(updaters_, nullptr);
+  for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateIndex_ = i;
+  std::erase(lateUpdaters_, nullptr);
+  for (size_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->lateUpdateIndex_ = i;
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone),
                       pendingStart_.end());
   freed_.clear();
@@ -339,11 +362,11 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-  RunPass([](Component& c) { c.Update(); });
+  RunPass(updaters_, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdates() {
-  RunPass([](Component& c) { c.LateUpdate(); });
+  RunPass(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::BroadcastPause() {

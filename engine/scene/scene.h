@@ -3,8 +3,12 @@
 // destruction to the end of the frame, clones templates, and loads and unloads object sets.
 //
 // Passes iterate a snapshot of the component list and skip what was destroyed or switched off
-// during the pass, so a component may destroy or create anything from any notification.
+// during the pass, so a component may destroy or create anything from any notification. The
+// Update and LateUpdate passes walk only the components whose type overrides the call: most of a
+// scene (rectangles, images, colliders) never does, and copying and testing them twice a frame
+// was a tenth of a quiet frame.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -78,6 +82,14 @@ class Scene {
     if (service) attached_.push_back({&AttachKey<T>::key, service});
   }
 
+  // Moves on whenever something an interface rectangle or its layout depends on may have changed:
+  // the hierarchy (objects made, reparented, destroyed), what is switched on (objects, components,
+  // components added and removed), and whatever a component reports with NoteLayoutChange (a
+  // rectangle's size, anchors or pivot, a canvas's scaling). Rectangles computed under one stamp
+  // stay true while it holds.
+  uint64_t LayoutStamp() const { return layoutStamp_; }
+  void NoteLayoutChange() { ++layoutStamp_; }
+
   const std::vector<GameObject*>& Roots() const { return roots_; }
   size_t ObjectCount() const { return objects_.size(); }
   size_t ComponentCount() const { return components_.size(); }
@@ -119,7 +131,7 @@ class Scene {
   GameObject* CloneRecursive(const GameObject& source, GameObject* parent, CloneMap& map,
                              std::vector<GameObject*>& made);
   template <class Fn>
-  void RunPass(Fn&& fn);
+  void RunPass(const std::vector<Component*>& list, Fn&& fn);
 
   template <class T>
   struct AttachKey {
@@ -134,9 +146,14 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;  // creation order
+  // The components whose type overrides Update / LateUpdate, in creation order; entries of the
+  // freed are nulled until the compaction, as in components_.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   // One snapshot per nesting level, reused, so steady frames do not allocate.
   std::vector<std::vector<Component*>> snapshots_;
   int passDepth_ = 0;
+  uint64_t layoutStamp_ = 1;
   std::function<void(Scene&)> pendingLoad_;  // a Load asked for during a pass runs at the flush
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startBatch_;
@@ -179,12 +196,12 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
 }
 
 template <class Fn>
-void Scene::RunPass(Fn&& fn) {
+void Scene::RunPass(const std::vector<Component*>& list, Fn&& fn) {
   if (int(snapshots_.size()) <= passDepth_) snapshots_.resize(passDepth_ + 1);
   auto& snapshot = snapshots_[passDepth_++];
-  snapshot.assign(components_.begin(), components_.end());
+  snapshot.assign(list.begin(), list.end());
   for (Component* c : snapshot) {
-    // IsActiveAndEnabled, inline: every component is asked twice a frame.
+    // IsActiveAndEnabled, inline: every updating component is asked twice a frame.
     if (!c || c->destroyed_ || !c->started_ || !c->enabled_ || !c->object_ ||
         !c->object_->activeInHierarchy_)
       continue;

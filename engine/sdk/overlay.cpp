@@ -6,11 +6,11 @@ GameObject* Root(Scene& scene, const std::string& name, int sortOrderAbove, bool
   GameObject* root = scene.CreateObject(name);
   auto* canvas = root->AddComponent<Canvas>();
   if (pixelUnits) {
-    canvas->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
-    canvas->constantScaleFactor = 1;
+    canvas->SetScaleMode(Canvas::ScaleMode::ConstantPixelSize);
+    canvas->SetConstantScaleFactor(1);
   } else {
-    canvas->referenceResolution = {1080, 1920};
-    canvas->matchWidthOrHeight = 0.5f;
+    canvas->SetReferenceResolution({1080, 1920});
+    canvas->SetMatchWidthOrHeight(0.5f);
   }
   canvas->sortOrder = kSortOrder + sortOrderAbove;
   canvas->platformOverlay = true;

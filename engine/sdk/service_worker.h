@@ -48,6 +48,7 @@ class ServiceWorker {
   };
   void Loop();
   bool DueTaskBefore(Clock::time_point t) const;
+  friend struct ServiceWorkerTimer;  // the browser's timers, which stand in for the thread
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;

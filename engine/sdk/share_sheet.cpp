@@ -6,6 +6,9 @@
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_icons.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/sdk/browser_share.h"
+#endif
 #include "engine/sdk/overlay.h"
 
 namespace engine::sdk {
@@ -62,6 +65,9 @@ std::string ShareSheet::FilePath(const std::string& uri) {
 void ShareSheet::Present(const ShareRequest& request) {
   shares_.push_back(request);
   copied_ = request.text;
+#ifdef __EMSCRIPTEN__
+  if (BrowserShare(request)) return;
+#endif
   if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(request.text.c_str()) != 0)
     Log::Info(std::string("CLIPBOARD UNAVAILABLE: ") + SDL_GetError());
   Build(request);

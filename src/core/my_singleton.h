@@ -27,7 +27,14 @@ namespace singleton_detail {
 std::string TypeName(const std::type_info& type);
 // The scene that holds the stand-ins; never current, never updated.
 engine::Scene& StandInScene();
+// Each class of singleton adds its reset here when its first component is made.
+void RegisterReset(void (*reset)());
 }  // namespace singleton_detail
+
+// Tests and benchmarks only: forgets the stored instance and the quitting mark of every class of
+// scene singleton made so far, as a new run of the game would start. The one list of them: a new
+// singleton class joins it by itself.
+void ResetAllSingletons();
 
 template <class T>
 class SingletonRef {
@@ -57,6 +64,11 @@ class SingletonRef {
 template <class T>
 class MySingleton : public engine::Component {
  public:
+  MySingleton() {
+    [[maybe_unused]] static const bool registered =
+        (singleton_detail::RegisterReset(&MySingleton::ResetForTesting), true);
+  }
+
   static SingletonRef<T> Instance() {
     if (applicationIsQuitting) {
       engine::Log::Warning("[Singleton] Instance '" + TypeName() +

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -59,10 +60,14 @@ bool RepairUtf8(std::string& text) {
 }
 
 // A float's shortest text that reads back to the same single-precision value, as a JSON number.
+// The fewest significant digits that read back: one C library call per length tried, since not
+// every C++ library the game is built with (the browser's) has std::to_chars for floats.
 double ShortestFloat(float value) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  *result.ptr = '\0';
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, double(value));
+    if (std::strtof(buffer, nullptr) == value) break;
+  }
   return std::strtod(buffer, nullptr);
 }
 

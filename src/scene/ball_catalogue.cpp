@@ -1,7 +1,7 @@
 #include "src/scene/ball_catalogue.h"
 
 #include "src/looks/ball_patterns.h"
-#include "src/scene/looks.h"
+#include "src/looks/materials.h"
 
 namespace ball_catalogue {
 

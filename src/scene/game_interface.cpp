@@ -15,8 +15,8 @@ engine::Canvas* FindOrMakeCanvas(engine::Scene& scene) {
   if (engine::GameObject* o = scene.FindObject("Canvas"))
     if (auto* canvas = o->GetComponent<engine::Canvas>()) return canvas;
   auto* canvas = scene.CreateObject("Canvas")->AddComponent<engine::Canvas>();
-  canvas->referenceResolution = {1080, 1920};
-  canvas->matchWidthOrHeight = 0.5f;
+  canvas->SetReferenceResolution({1080, 1920});
+  canvas->SetMatchWidthOrHeight(0.5f);
   return canvas;
 }
 

@@ -11,9 +11,9 @@
 #include "engine/scene/game_object.h"
 #include "src/game/game_loop.h"
 #include "src/looks/bursts.h"
+#include "src/looks/materials.h"
 #include "src/looks/shapes.h"
 #include "src/scene/game_wiring.h"
-#include "src/scene/looks.h"
 #include "src/scene/net_cloth_mesh.h"
 #include "src/scene/services_scene.h"
 #include "src/scenery/clouds.h"
@@ -138,8 +138,8 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   // The interface's canvas: scaled to the screen against a 1080 × 1920 portrait, halfway between
   // keeping its width and its height. The interface's windows go below it.
   g.canvas = scene.CreateObject("Canvas")->AddComponent<engine::Canvas>();
-  g.canvas->referenceResolution = {1080, 1920};
-  g.canvas->matchWidthOrHeight = 0.5f;
+  g.canvas->SetReferenceResolution({1080, 1920});
+  g.canvas->SetMatchWidthOrHeight(0.5f);
 
   // Framing: every frame the playfield fits between the interface's bands (the score and
   // buttons above, the banner's room below) and the sky fills the view.

@@ -4,7 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/game_object.h"
-#include "src/scenery/view_size.h"
+#include "src/screen/my_screen_size.h"
 
 void Clouds::Start() {
   for (Cloud* cloud : myClouds) MySetCloud(cloud, true);
@@ -66,8 +66,8 @@ float Clouds::MyRandomY(Cloud* cloud) {
 }
 
 float Clouds::MyScreenWidth() {
-  return scenery::ViewWidth(Object());
+  return MyScreenSize::Instance()->MyScreenWidth(Object());
 }
 float Clouds::MyScreenHeight() {
-  return scenery::ViewHeight(Object());
+  return MyScreenSize::Instance()->MyScreenHeight(Object());
 }

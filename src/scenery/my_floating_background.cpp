@@ -17,8 +17,7 @@ void MyFloatingBackground::Update() {
   const engine::Vec3 centre = main->ScreenToWorldPoint(
       {float(screen.Width()) * 0.5f, float(screen.Height()) * 0.5f, myDistance});
   GetTransform().SetPosition(centre);
-  const float d = myCamera->orthographic
-                      ? 2 * myCamera->orthographicSize
-                      : 2 * std::tan(main->fieldOfView * 0.5f * 0.017453292f) * myDistance;
+  const float d = myCamera->orthographic ? 2 * myCamera->orthographicSize
+                                         : 2 * main->TanHalfFieldOfView() * myDistance;
   GetTransform().SetLocalScale({d * main->Aspect(), d, 1});
 }

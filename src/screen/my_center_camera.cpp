@@ -107,7 +107,7 @@ void MyCenterCamera::MyUpdateScreen() {
   myTop = h * top / H;
   myBottom = h * bottom / H;
 
-  const float k = std::tan(myCamera->fieldOfView * 0.5f * 0.017453292f);
+  const float k = myCamera->TanHalfFieldOfView();
   const float a = myCamera->Aspect();
   const float dH = (h * 0.5f) / k;
   const float dW = (sx * 0.5f) / k / a;

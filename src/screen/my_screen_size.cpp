@@ -12,7 +12,7 @@ float MyScreenSize::MyScreenHeight(const engine::GameObject* targetObject) const
   if (myCamera->orthographic) return std::abs(main->ScreenToWorldPoint({0, -1, 0}).y) * 2;
   const float d =
       glm::distance(targetObject->GetTransform().Position(), myCamera->GetTransform().Position());
-  return d * 2 * std::tan(main->fieldOfView * 0.5f * 0.017453292f);
+  return d * 2 * main->TanHalfFieldOfView();
 }
 
 float MyScreenSize::MyScreenWidth(const engine::GameObject* targetObject) const {

@@ -1,5 +1,6 @@
 #include "src/services/my_sounds.h"
 
+#include "engine/platform/background_work.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/game_object.h"
 #include "src/core/my_saved_data.h"
@@ -77,7 +78,7 @@ void MySounds::OnCreate() {
     wanted[i] = true;
   }
   // The clips are pure functions of their names: safe to make on another thread.
-  clips_ = std::async(std::launch::async, [wanted] {
+  clips_ = std::async(engine::kBackgroundLaunch, [wanted] {
              std::vector<std::shared_ptr<engine::AudioClip>> clips(wanted.size());
              for (size_t i = 0; i < wanted.size(); ++i)
                if (wanted[i]) clips[i] = my_sound_clips::Make(kEffects[i]);

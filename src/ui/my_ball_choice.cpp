@@ -57,7 +57,7 @@ void MyBallChoice::MyMeasure(float contentX) {
   // needs its parents' rectangles, which cost a walk up the hierarchy.
   float width = 0;
   if (myRectTransform)
-    width = myRectTransform->anchorMin.x == myRectTransform->anchorMax.x
+    width = myRectTransform->AnchorMin().x == myRectTransform->AnchorMax().x
                 ? myRectTransform->SizeDelta().x
                 : myRectTransform->Rect().size.x;
   // A page without width is never "near": it stays at the small size.

@@ -26,7 +26,7 @@ void MyStayAbove::Place() {
   if (height <= 0) return;
   const float pixelsPerUnit = (corners[3].y - corners[0].y) / height;
   if (pixelsPerUnit <= 0) return;
-  const float above = (screenY - corners[0].y) / pixelsPerUnit - height * rect->anchorMin.y;
+  const float above = (screenY - corners[0].y) / pixelsPerUnit - height * rect->AnchorMin().y;
   engine::Vec2 offset = rect->OffsetMin();
   offset.y = above + myGap;
   rect->SetOffsetMin(offset);

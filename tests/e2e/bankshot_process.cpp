@@ -32,17 +32,6 @@ nlohmann::ordered_json Join(nlohmann::ordered_json a, const nlohmann::ordered_js
   return a;
 }
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "bankshot-e2e-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 nlohmann::ordered_json LoadScript(const std::string& name) {
   const std::string path = std::string(BANKSHOT_E2E_SCRIPTS) + "/" + name;
   std::ifstream in(path);

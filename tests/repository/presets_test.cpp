@@ -37,8 +37,10 @@ TEST(BuildPresets, EveryGccBuildTreatsWarningsAsErrors) {
   int checked = 0;
   for (const json& preset : presets) {
     if (preset.value("hidden", false)) continue;
-    // The fuzz build is clang's, instrumented for libFuzzer; its warnings are not GCC's.
+    // The fuzz build is clang's, instrumented for libFuzzer, and the browser build is
+    // emscripten's clang (a toolchain file): their warnings are not GCC's.
     if (!CacheVariable(presets, preset, "CMAKE_CXX_COMPILER").empty()) continue;
+    if (preset.contains("toolchainFile")) continue;
     ++checked;
     EXPECT_EQ(CacheVariable(presets, preset, "BANKSHOT_WERROR"), "ON")
         << "the " << preset["name"] << " preset lets warnings pass";

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +26,7 @@
 #include "src/services/my_platform_settings.h"
 #include "src/services/my_social.h"
 #include "src/services/my_sounds.h"
+#include "tests/support/temp_folder.h"
 
 namespace test_support {
 
@@ -45,7 +45,7 @@ class GameHarness {
  public:
   static constexpr float kFrame = 1.0f / 60;
 
-  explicit GameHarness(GameHarnessOptions options = {}) : dataFolder_(MakeDataFolder()) {
+  explicit GameHarness(GameHarnessOptions options = {}) : dataFolder_(temp_.Path()) {
     ResetSingletons();
     // The record saves where the game's own data folder service says, as in the game.
     if (!engine::DataFolder::TryCurrent())
@@ -71,22 +71,10 @@ class GameHarness {
   ~GameHarness() {
     host_.reset();
     folderService_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataFolder_, ignored);
   }
   // Each game starts with fresh singletons, as a new run of the app would: one the last game's
   // shutdown marked as gone would otherwise answer with its inert stand-in (a screen of no size).
-  static void ResetSingletons() {
-    MySavedData::ResetForTesting();
-    GameLoop::ResetForTesting();
-    MyCenterCamera::ResetForTesting();
-    MyScreenSize::ResetForTesting();
-    MyScreenDimensions::ResetForTesting();
-    MySounds::ResetForTesting();
-    MyAds_Google::ResetForTesting();
-    MySocial::ResetForTesting();
-    MyAppSpecific_Chooser::ResetForTesting();
-  }
+  static void ResetSingletons() { ResetAllSingletons(); }
   GameHarness(const GameHarness&) = delete;
   GameHarness& operator=(const GameHarness&) = delete;
 
@@ -122,15 +110,7 @@ class GameHarness {
 
  private:
   static inline const engine::DateTime kStart = engine::DateTime::FromParts(2024, 3, 1, 12);
-  static std::filesystem::path MakeDataFolder() {
-    static std::atomic<int> count{0};
-    const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("bankshot-test-" + std::to_string(::getpid()) + "-" + std::to_string(count++));
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
-
+  TempFolder temp_{"game"};
   std::filesystem::path dataFolder_;
   std::unique_ptr<engine::DataFolder> folderService_;
   std::unique_ptr<engine::Host> host_;

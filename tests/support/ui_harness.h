@@ -33,7 +33,7 @@ class UiHarness {
     app.LoadScene([&](engine::Scene& s) {
       canvasObject = s.CreateObject("Canvas");
       canvas = canvasObject->AddComponent<engine::Canvas>();
-      canvas->matchWidthOrHeight = match;
+      canvas->SetMatchWidthOrHeight(match);
       build(s);
     });
   }

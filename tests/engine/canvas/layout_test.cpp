@@ -41,7 +41,7 @@ TEST(RectLayout, AnchoredElementsFollowTheirAnchorsThroughAResize) {
   h.Load([&](Scene&) {
     corner = h.Element("corner", nullptr, {-20, -30}, {100, 50});
     corner->SetAnchors({1, 1}, {1, 1});
-    corner->pivot = {1, 1};
+    corner->SetPivot({1, 1});
     stretched = h.Element("panel", nullptr, {0, 0}, {0, 0});
     stretched->SetAnchors({0, 0}, {1, 1});
     stretched->SetOffsetMin({10, 20});
@@ -49,7 +49,7 @@ TEST(RectLayout, AnchoredElementsFollowTheirAnchorsThroughAResize) {
     // Bottom-centre of the panel, pivot at its bottom edge, raised by 5.
     child = h.Element("child", stretched->Object(), {0, 5}, {200, 100});
     child->SetAnchors({0.5f, 0}, {0.5f, 0});
-    child->pivot = {0.5f, 0};
+    child->SetPivot({0.5f, 0});
   });
   h.Step();
   auto check = [&](float s, float w, float hgt) {

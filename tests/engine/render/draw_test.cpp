@@ -12,6 +12,7 @@
 #include "engine/render/surface_shader.h"
 #include "engine/scene/game_object.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 using engine::Color;
@@ -162,9 +163,8 @@ TEST_F(DrawTest, CapturedPngDecodesToTheDrawnFrame) {
     Shape(s, Mesh::Sphere(), Flat({1, 0.5f, 0}), {1, 2, 0}, {3, 3, 3});
   });
   Frame();
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("capture_" + std::to_string(::getpid()) + ".png"))
-          .string();
+  const test_support::TempFolder temp("capture");
+  const std::string path = temp.File("capture.png");
   ASSERT_TRUE(window->SaveScreenshot(path));
   int w = 0, h = 0, n = 0;
   unsigned char* png = stbi_load(path.c_str(), &w, &h, &n, 3);
@@ -181,6 +181,30 @@ TEST_F(DrawTest, CapturedPngDecodesToTheDrawnFrame) {
   stbi_image_free(png);
   std::filesystem::remove(path);
   EXPECT_FALSE(engine::WritePng("/nonexistent-folder/x.png", pixels, width, height));
+}
+
+// Frames alternate between two targets that share one depth buffer (and, multisampled, resolve
+// into targets without one): depth must hold on each, the first frame after a remake included.
+TEST_F(DrawTest, DepthHoldsOnEveryFrameTargetWithAndWithoutSamples) {
+  engine::QualitySettings quality;
+  GameObject* red = nullptr;
+  app.LoadScene([&](Scene& s) {
+    Camera(s);
+    red = Shape(s, Mesh::Box(), Flat({1, 0, 0}), {0, 0, 0}, {2, 2, 2});
+    Shape(s, Mesh::Sphere(), Flat({0, 0, 1}), {0, 0, 3}, {4, 4, 4});
+  });
+  for (const int samples : {0, 4, 0}) {
+    quality.antiAliasing = samples;
+    // In front on two frames running, so on each target.
+    for (int frame = 0; frame < 4; ++frame) {
+      const bool redInFront = frame < 2;
+      red->GetTransform().SetLocalPosition({0, 0, redInFront ? 0.0f : 6.0f});
+      Frame();
+      ExpectNear(
+          At(kWidth / 2, kHeight / 2), redInFront ? Rgb{255, 0, 0} : Rgb{0, 0, 255}, 1,
+          ("samples " + std::to_string(samples) + ", frame " + std::to_string(frame)).c_str());
+    }
+  }
 }
 
 TEST_F(DrawTest, AntiAliasingSettingSmoothsEdgesThroughMultisampling) {

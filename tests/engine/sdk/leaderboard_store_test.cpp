@@ -17,6 +17,7 @@
 #include "engine/canvas/label.h"
 #include "engine/platform/app.h"
 #include "engine/sdk/leaderboard_service.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -25,14 +26,9 @@ using engine::sdk::LeaderboardService;
 const std::string kBoard = "board-best-score";
 
 struct Folder {
+  test_support::TempFolder temp;
   fs::path path;
-  explicit Folder(const std::string& name)
-      : path(fs::temp_directory_path() /
-             ("bankshot-store-" + name + "-" + std::to_string(::getpid()))) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~Folder() { fs::remove_all(path); }
+  explicit Folder(const std::string& name) : temp("store-" + name), path(temp.Path()) {}
   std::string Db() const { return (path / "leaderboard.db").string(); }
 };
 

@@ -15,18 +15,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 namespace fs = std::filesystem;
 namespace store = engine::file_store;
 
 class FileStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "store-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { dir = temp.Path(); }
   std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
@@ -40,6 +37,7 @@ class FileStoreTest : public ::testing::Test {
       n += e.path().filename().string().find(".tmp-") != std::string::npos;
     return n;
   }
+  test_support::TempFolder temp{"store"};
   fs::path dir;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/command_line_args.h"
+#include "tests/support/temp_folder.h"
 
 #include "engine/render/device_profile.h"
 
@@ -85,18 +86,13 @@ TEST(CommandLine, HelpAndDeviceListEndTheRunWithoutAnError) {
 
 class ScreenshotPath : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bankshot_shot_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
+  // A test may take the folder's permissions away; they come back so it can be removed.
   void TearDown() override {
     std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-    std::filesystem::remove_all(dir_);
   }
   std::string In(const std::string& name) const { return (dir_ / name).string(); }
-  std::filesystem::path dir_;
+  test_support::TempFolder temp_{"shot"};
+  std::filesystem::path dir_ = temp_.Path();
 };
 
 TEST_F(ScreenshotPath, SaysWhyBeforeAnyFrameIsSpent) {

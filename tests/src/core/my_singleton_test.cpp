@@ -97,6 +97,25 @@ TEST_F(SingletonTest, AfterDestructionEveryCallIsNoneAndCallsThroughItAreHarmles
   EXPECT_EQ(Beta::Instance().Get(), beta.Get()) << "other classes are untouched";
 }
 
+// A class of singleton nobody lists anywhere: the one reset of every singleton still finds it.
+class Unlisted : public MySingleton<Unlisted> {};
+
+TEST(SingletonReset, ResettingAllForgetsEveryClassMadeSoFarListedOrNot) {
+  {
+    App first;
+    ResetAllSingletons();
+    auto gone = Unlisted::Instance();
+    first.GetScene().Destroy(gone->Object());
+    first.Step(0.02f);
+    ASSERT_FALSE(Unlisted::Instance()) << "destroyed: none until a reset";
+  }
+  ResetAllSingletons();
+  App second;
+  auto fresh = Unlisted::Instance();
+  EXPECT_TRUE(fresh) << "a new run made one of its own";
+  EXPECT_EQ(&fresh->Object()->GetScene(), &second.GetScene());
+}
+
 }  // namespace
 
 namespace {

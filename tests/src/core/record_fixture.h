@@ -15,13 +15,12 @@
 #include "engine/platform/app.h"
 #include "engine/storage/data_folder.h"
 #include "src/core/my_saved_data.h"
+#include "tests/support/temp_folder.h"
 
 class RecordFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "record-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = temp.Path();
     folder = std::make_unique<engine::DataFolder>(dir.string());
     app.Wall().SetSource([this] { return now; });
     engine::Log::Clear();
@@ -29,7 +28,6 @@ class RecordFixture : public ::testing::Test {
   void TearDown() override {
     app.Shutdown();
     folder.reset();
-    std::filesystem::remove_all(dir);
   }
 
   // Puts a record in a new scene and runs the frame that loads it.
@@ -60,6 +58,7 @@ class RecordFixture : public ::testing::Test {
     return found;
   }
 
+  test_support::TempFolder temp{"record"};
   std::filesystem::path dir;
   engine::DateTime now = engine::DateTime::FromParts(2024, 5, 1, 12, 0, 0);
   engine::App app;

@@ -19,6 +19,7 @@
 #include "src/ui/my_horizontal_scroll_snap.h"
 #include "src/ui/my_player_manager.h"
 #include "tests/src/game/game_test_scene.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 using game_test::GameTestScene;
@@ -62,8 +63,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 TEST(BallOptions, AnUnlockPaysFromTheRecordAndLastsAcrossARestart) {
   // The player's data folder, kept across the two runs of the game.
-  std::string dir = (std::filesystem::temp_directory_path() / "ball-options-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  const test_support::TempFolder temp("ball-options");
+  const std::string dir = temp.Path();
   engine::DataFolder folder(dir);
   const std::filesystem::path file = std::filesystem::path(dir) / MySavedData::kSaveFileName;
   {

@@ -24,17 +24,9 @@ namespace game_test {
 
 constexpr float kFrame = engine::FrameClock::kFixedStep;
 
-// Forgets the singletons a scene of an earlier harness left behind (the harness forgets the game
-// loop and the record itself).
+// Forgets the singletons a scene of an earlier harness left behind.
 struct FreshSingletons {
-  FreshSingletons() {
-    MySounds::ResetForTesting();
-    MyScreenSize::ResetForTesting();
-    MyCenterCamera::ResetForTesting();
-    MySocial::ResetForTesting();
-    MyAds_Google::ResetForTesting();
-    MyAppSpecific_Chooser::ResetForTesting();
-  }
+  FreshSingletons() { ResetAllSingletons(); }
 };
 
 class GameTestScene : private FreshSingletons {

@@ -17,7 +17,7 @@
 #include "src/scene/game_scene.h"
 #include "src/scene/net_cloth_mesh.h"
 #include "src/scenery/clouds.h"
-#include "src/scenery/view_size.h"
+#include "src/screen/my_screen_size.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -149,7 +149,8 @@ TEST(GameScenePhysics, AFastBallBouncesOffTheSideWallsAndStaysInItsPlane) {
 TEST(GameSceneClouds, DriftAndWrapInsideTheViewsBand) {
   PhysicsScene s;
   const Clouds& clouds = *s.g.cloudManager;
-  const float w = scenery::ViewWidth(s.g.cloudGroup), h = scenery::ViewHeight(s.g.cloudGroup);
+  const float w = MyScreenSize::Instance()->MyScreenWidth(s.g.cloudGroup);
+  const float h = MyScreenSize::Instance()->MyScreenHeight(s.g.cloudGroup);
   ASSERT_GT(w, game_scene::kPlayfieldWidth);
   const float step = engine::FrameClock::kFixedStep;
   const float band = w / 2 + clouds.myMargin + float(clouds.mySpeed) * step;

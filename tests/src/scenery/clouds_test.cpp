@@ -1,4 +1,5 @@
-// Cloud lanes and wrapping, on the real frame loop with a fixed view size.
+// Cloud lanes and wrapping, on the real frame loop, under a camera that sees a view of a fixed
+// size at the clouds' depth.
 
 #include <gtest/gtest.h>
 
@@ -9,30 +10,31 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/app.h"
+#include "engine/render/camera.h"
 #include "src/scenery/clouds.h"
-#include "src/scenery/view_size.h"
+#include "src/screen/my_screen_size.h"
 
 namespace {
 using namespace engine;
 
 constexpr float kWidth = 10, kHeight = 20;
 
-struct FixedView {
-  FixedView() {
-    scenery::SetViewSize([](GameObject*) { return kWidth; }, [](GameObject*) { return kHeight; });
-  }
-  ~FixedView() { scenery::SetViewSize(nullptr, nullptr); }
-};
-
 struct CloudScene {
-  FixedView view;
   App app;
   PhysicsWorld physics{app};
   Clouds* clouds = nullptr;
   MyRandomPositions* lanes = nullptr;
 
   CloudScene(int count, int lanesCount) {
+    ResetAllSingletons();  // the last test's scene has gone, and its screen size with it
     app.LoadScene([&](Scene& s) {
+      // 90° high and half as wide, kHeight / 2 in front of the clouds: kWidth × kHeight there.
+      GameObject* eye = s.CreateObject("Main Camera");
+      eye->GetTransform().SetPosition({0, 0, -kHeight / 2});
+      auto* camera = eye->AddComponent<Camera>();
+      camera->fieldOfView = 90;
+      camera->SetAspect(kWidth / kHeight);
+      s.CreateObject("Screen Size")->AddComponent<MyScreenSize>();
       GameObject* root = s.CreateObject("Clouds");
       lanes = root->AddComponent<MyRandomPositions>();
       lanes->NumPositions = lanesCount;

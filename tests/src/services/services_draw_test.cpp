@@ -30,7 +30,7 @@ using namespace engine;
 TEST(ServicesDrawn, BannerInterstitialLeaderboardAndShareSheet) {
   const std::filesystem::path dir = std::filesystem::path(BANKSHOT_SHOT_DIR);
   std::filesystem::create_directories(dir);
-  test_support::ResetServiceSingletons();
+  ResetAllSingletons();
   test_support::GameHarness game({.draw = true, .device = "pixel-7"});
   ASSERT_NE(game.window(), nullptr);
   App& app = game.app();
@@ -122,7 +122,7 @@ double ShareOf(const std::vector<uint8_t>& rgb, int width, int top, int bottom, 
 }
 
 TEST(ServicesDrawn, TheSharedPictureHoldsTheGameNotWhatTheServicesDrawOverIt) {
-  test_support::ResetServiceSingletons();
+  ResetAllSingletons();
   test_support::GameHarness game({.draw = true, .device = "pixel-7"});
   ASSERT_NE(game.window(), nullptr);
   App& app = game.app();

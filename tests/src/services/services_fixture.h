@@ -19,30 +19,15 @@
 #include "src/services/my_ads_google.h"
 #include "src/services/my_platform_settings.h"
 #include "src/services/my_social.h"
+#include "tests/support/temp_folder.h"
 
 namespace test_support {
-
-inline std::string TempFolder(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("bankshot-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
-
-inline void ResetServiceSingletons() {
-  MySavedData::ResetForTesting();
-  GameLoop::ResetForTesting();
-  MyAds_Google::ResetForTesting();
-  MySocial::ResetForTesting();
-  MyAppSpecific_Chooser::ResetForTesting();
-}
 
 class ServicesHarness {
  public:
   explicit ServicesHarness(engine::sdk::DeviceServicesOptions options = {},
                            const std::string& folderName = "services")
-      : folder(TempFolder(folderName)), dataFolder((ResetServiceSingletons(), folder)) {
+      : temp(folderName), folder(temp.Path()), dataFolder((ResetAllSingletons(), folder)) {
     options.adLatencySeconds = 0;
     options.leaderboardLatencySeconds = 0;
     options.recordUrls = true;
@@ -57,7 +42,6 @@ class ServicesHarness {
   ~ServicesHarness() {
     app.Shutdown();
     services.reset();
-    std::filesystem::remove_all(folder);
   }
 
   void Step(int frames = 1) {
@@ -70,6 +54,7 @@ class ServicesHarness {
     Step();
   }
 
+  TempFolder temp;
   std::string folder;
   engine::App app;
   engine::DataFolder dataFolder;

@@ -58,7 +58,8 @@ TEST(Leaderboard, AGameEndedBeforeSignInIsNeverReported) {
 }
 
 TEST(Leaderboard, ScoresSurviveARestartAndTheBestIsKept) {
-  const std::string folder = test_support::TempFolder("board-restart");
+  const test_support::TempFolder temp("board-restart");
+  const std::string folder = temp.Path();
   auto options = [&] {
     engine::sdk::LeaderboardService::Options o;
     o.dataFolder = folder;
@@ -84,7 +85,8 @@ TEST(Leaderboard, ScoresSurviveARestartAndTheBestIsKept) {
 }
 
 TEST(Leaderboard, AReportedScoreSurvivesAKilledProcess) {
-  const std::string folder = test_support::TempFolder("board-kill");
+  const test_support::TempFolder temp("board-kill");
+  const std::string folder = temp.Path();
   const pid_t child = fork();
   ASSERT_NE(child, -1);
   if (child == 0) {

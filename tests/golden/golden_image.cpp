@@ -1,4 +1,4 @@
-#include "tests/src/golden/golden_image.h"
+#include "tests/golden/golden_image.h"
 
 #include <stb_image.h>
 #include <stb_image_resize.h>

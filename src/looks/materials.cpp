@@ -1,4 +1,4 @@
-#include "src/scene/looks.h"
+#include "src/looks/materials.h"
 
 #include "engine/render/texture.h"
 #include "src/looks/pictures.h"

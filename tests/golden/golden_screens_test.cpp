@@ -9,8 +9,8 @@
 
 #include "engine/render/device_profile.h"
 #include "engine/render/frame_capture.h"
+#include "tests/golden/golden_image.h"
 #include "tests/src/game/game_test_scene.h"
-#include "tests/src/golden/golden_image.h"
 #include "tests/support/game_harness.h"
 
 namespace {
