@@ -45,6 +45,21 @@ uint32_t NextCodepoint(const std::string& s, size_t& i) {
   return cp;
 }
 
+// The alpha bytes of w × h RGBA pixels, rows `pitch` bytes apart, packed row after row.
+void AlphaOf(const uint8_t* rgba, int w, int h, int pitch, std::vector<uint8_t>& out) {
+  out.resize(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      out[size_t(y) * size_t(w) + size_t(x)] = rgba[size_t(y) * size_t(pitch) + size_t(x) * 4 + 3];
+}
+
+// Rows of one byte per pixel are not 4-byte aligned for odd widths.
+void Upload(int x, int y, int w, int h, const uint8_t* coverage) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED, GL_UNSIGNED_BYTE, coverage);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
 // The whole file, or nothing when it cannot be read.
 std::vector<unsigned char> ReadFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -64,12 +79,13 @@ GlyphAtlas::GlyphAtlas() {
                " (install fonts-dejavu-core); text is not drawn");
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // Only coverage is sampled (icons and glyphs are white), so one channel is a quarter of the
+  // memory.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  DrawIcons();
   const int iconRows = (kMaxIcons + kIconsPerRow - 1) / kIconsPerRow;
   glyphTop_ = iconRows * kIconSize + 2;
   ResetGlyphs();
@@ -81,25 +97,20 @@ GlyphAtlas::~GlyphAtlas() {
   if (texture_ && GpuContext::Alive()) glDeleteTextures(1, &texture_);
 }
 
-void GlyphAtlas::DrawIcons() {
-  std::vector<uint8_t> px(size_t(kIconSize) * kIconSize * 4);
+void GlyphAtlas::DrawIcon(uint16_t id) {
+  std::vector<uint8_t> rgba(size_t(kIconSize) * kIconSize * 4);
+  icons::Rasterise(UiIcon(id), kIconSize, rgba);
+  std::vector<uint8_t> coverage;
+  AlphaOf(rgba.data(), kIconSize, kIconSize, kIconSize * 4, coverage);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  const int count = IconCount();
-  for (int id = std::max(1, iconsDrawn_); id < count; ++id) {
-    icons::Rasterise(UiIcon(id), kIconSize, px);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, (id % kIconsPerRow) * kIconSize,
-                    (id / kIconsPerRow) * kIconSize, kIconSize, kIconSize, GL_RGBA,
-                    GL_UNSIGNED_BYTE, px.data());
-  }
-  iconsDrawn_ = count;
+  Upload((id % kIconsPerRow) * kIconSize, (id / kIconsPerRow) * kIconSize, kIconSize, kIconSize,
+         coverage.data());
+  iconDrawn_[id] = true;
 }
 
-void GlyphAtlas::DrawNewIcons() {
-  if (iconsDrawn_ < IconCount()) DrawIcons();
-}
-
-Vec4 GlyphAtlas::IconUv(uint16_t id) const {
-  if (id == 0 || int(id) >= iconsDrawn_) return {0, 0, 0, 0};
+Vec4 GlyphAtlas::IconUv(uint16_t id) {
+  if (id == 0 || int(id) >= IconCount() || id >= kMaxIcons) return {0, 0, 0, 0};
+  if (!iconDrawn_[id]) DrawIcon(id);
   const float x = float((id % kIconsPerRow) * kIconSize),
               y = float((id / kIconsPerRow) * kIconSize);
   const float inset = 0.5f;
@@ -169,12 +180,10 @@ const GlyphAtlas::Glyph* GlyphAtlas::GetGlyph(Face& face, uint32_t cp) {
       }
       g.w = rgba->w;
       g.h = rgba->h;
-      glBindTexture(GL_TEXTURE_2D, texture_);
-      glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.w, g.h, GL_RGBA, GL_UNSIGNED_BYTE,
-                      rgba->pixels);
-      glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+      AlphaOf(static_cast<const uint8_t*>(rgba->pixels), g.w, g.h, rgba->pitch, coverage_);
       SDL_FreeSurface(rgba);
+      glBindTexture(GL_TEXTURE_2D, texture_);
+      Upload(g.x, g.y, g.w, g.h, coverage_.data());
     }
   }
   return &(face.glyphs[key] = g);

@@ -1,8 +1,10 @@
 #pragma once
-// One RGBA texture that holds the code-drawn icons and every glyph drawn so far, so the whole
-// interface draws from one texture. Glyphs are rasterised with SDL2_ttf at the exact pixel size
-// asked for, which keeps text crisp at every screen density. Internal to engine/render.
+// One single-channel texture of coverage that holds the code-drawn icons and every glyph drawn so
+// far, so the whole interface draws from one texture. Glyphs are rasterised with SDL2_ttf at the
+// exact pixel size asked for, which keeps text crisp at every screen density. Internal to
+// engine/render.
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -10,6 +12,7 @@
 
 #include "engine/math/math.h"
 #include "engine/render/ui_draw_list.h"
+#include "engine/render/ui_icons.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -26,10 +29,9 @@ class GlyphAtlas {
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
   uint32_t Texture() const { return texture_; }
-  // Atlas uv rectangle (u0, v_top, u1, v_bottom) of an icon; zero size for unknown ids.
-  Vec4 IconUv(uint16_t id) const;
-  // Draws the icons registered since the atlas last drew them.
-  void DrawNewIcons();
+  // Atlas uv rectangle (u0, v_top, u1, v_bottom) of an icon; zero size for unknown ids. An icon
+  // is drawn into the atlas the first time it is asked for, so start-up draws none.
+  Vec4 IconUv(uint16_t id);
 
   struct PlacedGlyph {
     Vec2 min, max;  // in the label box, pixels from its bottom-left corner
@@ -53,14 +55,15 @@ class GlyphAtlas {
   const Glyph* GetGlyph(Face& face, uint32_t codepoint);
   bool Reserve(int w, int h, int& x, int& y);
   void ResetGlyphs();
-  void DrawIcons();
+  void DrawIcon(uint16_t id);
 
   uint32_t texture_ = 0;
   // Each font file read once; every size of it opens over these bytes, which outlive the faces.
   std::vector<unsigned char> regularFile_, boldFile_;
   std::unordered_map<int, Face> faces_;  // key: pixels × 2 + bold
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0, glyphTop_ = 0;
-  int iconsDrawn_ = 0;
+  std::bitset<kMaxIcons> iconDrawn_;
+  std::vector<uint8_t> coverage_;  // reused for each glyph's upload
   bool fontsFound_ = true;
   bool warned_ = false;
 };

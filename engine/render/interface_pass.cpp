@@ -99,7 +99,6 @@ void Renderer::Impl::DrawLayerView(Scene& scene, const UiLayerView& v, int width
 
 void Renderer::Impl::DrawUi(Scene& scene, const UiDrawList& list, size_t begin, size_t end,
                             int width, int height) {
-  atlas->DrawNewIcons();
   uiVerts.clear();
   uiBoundTexture = 0;
   for (size_t i = begin; i < end && i < list.items.size(); ++i) {

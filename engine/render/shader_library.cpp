@@ -191,7 +191,7 @@ void main() {
   } else if (mode == 4) {
     c *= texture(u_texture, v_uv);
   } else if (mode == 5) {
-    c.a *= texture(u_atlas, v_uv).a;
+    c.a *= texture(u_atlas, v_uv).r;
   }
   fragColor = vec4(c.rgb, c.a * alpha);
 }

@@ -6,7 +6,12 @@
 namespace repository {
 
 inline std::string SourcePath(const std::string& relative) {
-  return std::string(BANKSHOT_SOURCE_DIR) + "/" + relative;
+  // Appended in place: GCC 12's -O3 array-bounds check misfires on the temporaries of a + chain
+  // when the source directory's name is of some lengths.
+  std::string path = BANKSHOT_SOURCE_DIR;
+  path += '/';
+  path += relative;
+  return path;
 }
 
 }  // namespace repository

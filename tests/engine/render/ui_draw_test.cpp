@@ -99,6 +99,71 @@ TEST_F(UiDrawTest, ARegisteredIconDrawsLikeABuiltInOne) {
   ExpectNear(At(60, 40), {0, 0, 0}, 2, "the right half stays clear");
 }
 
+// Icons and glyphs go into the atlas when first asked for, frames after the first included; what
+// is already there must draw the same after each addition.
+TEST_F(UiDrawTest, IconsAndGlyphsFirstAskedOnLaterFramesDrawRightAndKeepEarlierOnes) {
+  auto addLabel = [&](const char* s, float pixels, Vec2 min) {
+    engine::UiText text;
+    text.text = s;
+    text.corners[0] = min;
+    text.corners[1] = min + Vec2(90, 0);
+    text.corners[2] = min + Vec2(90, 40);
+    text.corners[3] = min + Vec2(0, 40);
+    text.size = {90, 40};
+    text.pixelSize = pixels;
+    text.color = {1, 1, 1, 1};
+    ui.list.Add(text);
+  };
+  auto addIcon = [&](engine::UiIcon id, Vec2 min) {
+    UiQuad icon = Quad(min, min + Vec2(40, 40), {1, 1, 1, 1}, UiShape::Icon);
+    icon.iconId = uint16_t(id);
+    ui.list.Add(icon);
+  };
+  // What stays on screen in every frame: a label and the play icon in the lower half.
+  auto addKept = [&] {
+    addLabel("Il1", 21, {0, 0});
+    addIcon(engine::UiIcon::Play, {0, 40});
+  };
+  addKept();
+  Frame();
+  const std::vector<uint8_t> first = pixels;
+  EXPECT_GT(Bright({0, 0}, {90, 40}), 20) << "the label is drawn";
+
+  struct Added {
+    const char* what;
+    engine::UiIcon icon;
+    const char* label;  // odd widths and new sizes: rows of one byte that are not 4-aligned
+    float pixels;
+  };
+  const Added cases[] = {
+      {"a new icon", engine::UiIcon::Heart, nullptr, 0},
+      {"new glyphs of a new size", engine::UiIcon::Count, "Wy7", 33},
+      {"both", engine::UiIcon::Check, "jk!", 17},
+  };
+  for (const Added& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.list.Clear();
+    addKept();
+    if (c.icon != engine::UiIcon::Count) addIcon(c.icon, {45, 110});
+    if (c.label) addLabel(c.label, c.pixels, {0, 120});
+    Frame();
+    if (c.icon != engine::UiIcon::Count) {
+      EXPECT_GT(Bright({45, 110}, {85, 150}), 100) << "the icon asked for first now is drawn";
+    }
+    if (c.label) {
+      EXPECT_GT(Bright({0, 120}, {45, 160}), 10) << "the new label is drawn";
+    }
+    int changed = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 90; ++x) {
+        const size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 3;
+        changed +=
+            pixels[i] != first[i] || pixels[i + 1] != first[i + 1] || pixels[i + 2] != first[i + 2];
+      }
+    EXPECT_EQ(changed, 0) << "what was drawn before is unchanged";
+  }
+}
+
 TEST_F(UiDrawTest, TexturesAreNamedByIdAndShownTheRightWayUp) {
   // Two rows: red on top, green below.
   std::vector<uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
