@@ -5,13 +5,12 @@
 
 namespace engine {
 
-using namespace std::chrono;
-
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second) {
-  const local_days d{std::chrono::year(year) / std::chrono::month(unsigned(month)) /
-                     std::chrono::day(unsigned(day))};
-  return DateTime(TimePoint(duration_cast<Duration>(d.time_since_epoch()) + hours(hour) +
-                            minutes(minute) + seconds(second)));
+  const std::chrono::local_days d{std::chrono::year(year) / std::chrono::month(unsigned(month)) /
+                                  std::chrono::day(unsigned(day))};
+  return DateTime(TimePoint(std::chrono::duration_cast<Duration>(d.time_since_epoch()) +
+                            std::chrono::hours(hour) + std::chrono::minutes(minute) +
+                            std::chrono::seconds(second)));
 }
 
 DateTime DateTime::MinValue() {
@@ -31,9 +30,9 @@ double DateTime::MinutesSince(const DateTime& earlier) const {
 }
 
 std::string DateTime::Format() const {
-  const auto day = floor<days>(time_);
-  const year_month_day ymd{day};
-  const hh_mm_ss hms{floor<seconds>(time_ - day)};
+  const auto day = std::chrono::floor<std::chrono::days>(time_);
+  const std::chrono::year_month_day ymd{day};
+  const std::chrono::hh_mm_ss hms{std::chrono::floor<std::chrono::seconds>(time_ - day)};
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u-%02d%02d%02d", int(ymd.year()),
                 unsigned(ymd.month()), unsigned(ymd.day()), int(hms.hours().count()),
@@ -42,11 +41,12 @@ std::string DateTime::Format() const {
 }
 
 DateTime WallClock::SystemNow() {
-  const auto now = system_clock::now();
-  const std::time_t t = system_clock::to_time_t(now);
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&t, &local);
-  const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                              local.tm_min, local.tm_sec)
       .AddSeconds(double(ms) / 1000.0);

@@ -17,14 +17,14 @@ struct RegisteredIcon {
   std::string name;
   IconShape shape;
 };
-std::vector<RegisteredIcon>& Registered() {
+std::vector<RegisteredIcon>& RegisteredIcons() {
   static std::vector<RegisteredIcon> icons;
   return icons;
 }
 }  // namespace
 
 UiIcon RegisterIcon(const std::string& name, IconShape shape) {
-  auto& all = Registered();
+  auto& all = RegisteredIcons();
   for (size_t i = 0; i < all.size(); ++i)
     if (all[i].name == name) return UiIcon(int(UiIcon::Count) + int(i));
   ENGINE_ASSERT(IconCount() < kMaxIcons, "Too many icons registered; the atlas has no room.");
@@ -34,7 +34,7 @@ UiIcon RegisterIcon(const std::string& name, IconShape shape) {
 }
 
 int IconCount() {
-  return int(UiIcon::Count) + int(Registered().size());
+  return int(UiIcon::Count) + int(RegisteredIcons().size());
 }
 }  // namespace engine
 
@@ -114,7 +114,7 @@ float Distance(UiIcon icon, float x, float y) {
   const vec2 p(x, y);
   if (int(icon) >= int(UiIcon::Count)) {
     const size_t i = size_t(int(icon) - int(UiIcon::Count));
-    const auto& all = Registered();
+    const auto& all = RegisteredIcons();
     return i < all.size() ? all[i].shape(x, y) : 1;
   }
   switch (icon) {

@@ -7,14 +7,14 @@
 namespace engine {
 namespace {
 // A deque: registering more never moves the ones handed out.
-std::deque<SurfaceShader>& Registered() {
+std::deque<SurfaceShader>& RegisteredSurfaces() {
   static std::deque<SurfaceShader> surfaces;
   return surfaces;
 }
 }  // namespace
 
 ShaderKind RegisterSurfaceShader(SurfaceShader shader) {
-  auto& all = Registered();
+  auto& all = RegisteredSurfaces();
   for (size_t i = 0; i < all.size(); ++i)
     if (all[i].name == shader.name) return ShaderKind(kBuiltInShaderKinds + int(i));
   ENGINE_ASSERT(kBuiltInShaderKinds + all.size() < 256, "Too many surface shaders registered.");
@@ -25,7 +25,7 @@ ShaderKind RegisterSurfaceShader(SurfaceShader shader) {
 
 const SurfaceShader* FindSurfaceShader(ShaderKind kind) {
   const int i = int(kind) - kBuiltInShaderKinds;
-  const auto& all = Registered();
+  const auto& all = RegisteredSurfaces();
   return i >= 0 && size_t(i) < all.size() ? &all[size_t(i)] : nullptr;
 }
 

@@ -9,7 +9,7 @@
 namespace engine::sdk {
 
 namespace {
-constexpr Color kInk{0.13f, 0.15f, 0.22f, 1};
+constexpr Color kAdInk{0.13f, 0.15f, 0.22f, 1};
 constexpr Color kPaper{0.98f, 0.98f, 0.96f, 1};
 constexpr Color kBadge{0.96f, 0.76f, 0.18f, 1};
 constexpr Color kAccent{0.24f, 0.52f, 0.95f, 1};
@@ -23,7 +23,7 @@ void Badge(Scene& scene, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 si
            bool test) {
   GameObject* badge = overlay::At(scene, "Badge", parent, anchor, position, size)->Object();
   overlay::Fill(badge, kBadge, Image::Shape::RoundedRect, size.y * 0.25f)->raycastTarget = false;
-  overlay::Text(badge, test ? "Test Ad" : "Ad", text, kInk, true);
+  overlay::Text(badge, test ? "Test Ad" : "Ad", text, kAdInk, true);
 }
 }  // namespace
 
@@ -47,7 +47,7 @@ void AdNetwork::BuildBannerView(BannerView& banner) {
         IsTestRequest(banner.LastRequest()));
   GameObject* line =
       overlay::Box(scene, "Text", advert, {0, 0}, {1, 1}, {68 * u, 0}, {-8 * u, 0})->Object();
-  overlay::Text(line, options_.bannerText, 15 * u, kInk, true, TextAlign::Left);
+  overlay::Text(line, options_.bannerText, 15 * u, kAdInk, true, TextAlign::Left);
   // A thin rule between the game and the advert.
   GameObject* rule =
       overlay::Box(scene, "Rule", strip, {0, 1}, {1, 1}, {0, -std::max(1.0f, u)}, {0, 0})->Object();
@@ -78,7 +78,7 @@ void AdNetwork::BuildInterstitialView(InterstitialAd& ad) {
   icon->sprite.icon = UiIcon::Heart;
   icon->raycastTarget = false;
   GameObject* title = overlay::At(scene, "Title", card, {0.5f, 0}, {0, 380}, {780, 200})->Object();
-  overlay::Text(title, options_.interstitialTitle, 66, kInk, true);
+  overlay::Text(title, options_.interstitialTitle, 66, kAdInk, true);
   GameObject* text = overlay::At(scene, "Text", card, {0.5f, 0}, {0, 230}, {760, 90})->Object();
   overlay::Text(text, options_.interstitialText, 48, {0.35f, 0.37f, 0.45f, 1});
   Badge(scene, card, {0, 1}, {120, -70}, {170, 64}, 36, IsTestRequest(ad.LastRequest()));
@@ -91,7 +91,7 @@ void AdNetwork::BuildInterstitialView(InterstitialAd& ad) {
     if (auto a = interstitial()) a->Close();
   });
   GameObject* x = overlay::At(scene, "Icon", close, {0.5f, 0.5f}, {0, 0}, {70, 70})->Object();
-  Image* cross = overlay::Fill(x, kInk, Image::Shape::Sprite);
+  Image* cross = overlay::Fill(x, kAdInk, Image::Shape::Sprite);
   cross->sprite.icon = UiIcon::Close;
   cross->raycastTarget = false;
   ad.view_ = root;

@@ -8,8 +8,8 @@
 namespace engine::sdk {
 
 namespace {
-constexpr Color kInk{0.12f, 0.14f, 0.2f, 1};
-constexpr Color kQuiet{0.42f, 0.44f, 0.5f, 1};
+using overlay::kInk;
+using overlay::kQuiet;
 constexpr Color kHeader{0.11f, 0.45f, 0.32f, 1};
 constexpr Color kRowShade{0.93f, 0.95f, 0.94f, 1};
 }  // namespace

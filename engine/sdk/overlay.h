@@ -19,6 +19,10 @@ namespace engine::sdk::overlay {
 // Above every canvas of the game.
 constexpr int kSortOrder = 30000;
 
+// The text of the leaderboard screen and the share sheet: ink, and quiet for what is secondary.
+constexpr Color kInk{0.12f, 0.14f, 0.2f, 1};
+constexpr Color kQuiet{0.42f, 0.44f, 0.5f, 1};
+
 // A root with a canvas laid out against a 1080 × 1920 portrait (pixelUnits: one unit per pixel).
 GameObject* Root(Scene& scene, const std::string& name, int sortOrderAbove = 0,
                  bool pixelUnits = false);

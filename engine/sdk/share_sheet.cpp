@@ -14,8 +14,8 @@
 namespace engine::sdk {
 
 namespace {
-constexpr Color kInk{0.12f, 0.14f, 0.2f, 1};
-constexpr Color kQuiet{0.42f, 0.44f, 0.5f, 1};
+using overlay::kInk;
+using overlay::kQuiet;
 
 // The shared text as the sheet shows it: words too long for the box (a store address) broken
 // into pieces, so nothing runs off the sheet. What is shared and copied stays as it was.

@@ -14,7 +14,7 @@ bool IsSelfOrBelow(const engine::GameObject* object, const engine::GameObject* a
   return false;
 }
 
-ButtonState Describe(engine::Button& button) {
+ButtonState StateOf(engine::Button& button) {
   ButtonState s;
   s.button = &button;
   engine::GameObject* object = button.Object();
@@ -62,7 +62,7 @@ ButtonState Describe(engine::Button& button) {
 std::vector<ButtonState> DescribeButtons(engine::Scene& scene) {
   std::vector<ButtonState> states;
   for (engine::Button* b : scene.FindObjectsOfType<engine::Button>(true))
-    states.push_back(Describe(*b));
+    states.push_back(StateOf(*b));
   return states;
 }
 
@@ -70,7 +70,7 @@ ButtonLookup FindPressableButton(engine::Scene& scene, const std::string& name) 
   ButtonLookup lookup;
   std::vector<ButtonState> named;
   for (engine::Button* b : scene.FindObjectsOfType<engine::Button>(true))
-    if (b->Object()->Name() == name) named.push_back(Describe(*b));
+    if (b->Object()->Name() == name) named.push_back(StateOf(*b));
   if (named.empty()) {
     lookup.error = "no button named '" + name + "'";
     return lookup;

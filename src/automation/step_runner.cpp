@@ -22,13 +22,13 @@ long FramesFor(double seconds) {
   return long(std::ceil(seconds / engine::FrameClock::kFixedStep - 1e-6));
 }
 
-std::string Describe(engine::Vec2 p) {
+std::string PointText(engine::Vec2 p) {
   char text[64];
   std::snprintf(text, sizeof text, "(%.1f, %.1f)", p.x, p.y);
   return text;
 }
 
-std::string Number(float v) {
+std::string NumberText(float v) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", v);
   return text;
@@ -150,7 +150,7 @@ std::string StepRunner::Press(const std::string& name) {
   if (button) button->onClick.RemoveListener(listener);
   if (context_.app->QuitRequested()) return "";
   if (!*clicked)
-    return "pressed at " + Describe(at) + " but the button '" + name + "' did not click";
+    return "pressed at " + PointText(at) + " but the button '" + name + "' did not click";
   return "";
 }
 
@@ -202,7 +202,7 @@ std::string StepRunner::ToScreen(const Step& step, engine::Vec2& pixels) const {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return "there is no main camera to place a world point with";
     const engine::Vec3 screen = camera->WorldToScreenPoint(context_.game->RulesToWorld(step.point));
-    if (screen.z <= 0) return "the point " + Describe(step.point) + " lies behind the camera";
+    if (screen.z <= 0) return "the point " + PointText(step.point) + " lies behind the camera";
     pixels = {screen.x, screen.y};
   }
   const engine::Screen& screen = engine::Screen::Current();
@@ -211,8 +211,9 @@ std::string StepRunner::ToScreen(const Step& step, engine::Vec2& pixels) const {
   if (step.kind == Step::Kind::FingerDown &&
       (pixels.x < 0 || pixels.y < 0 || pixels.x >= float(screen.Width()) ||
        pixels.y >= float(screen.Height())))
-    return "the point " + Describe(step.point) + " is at pixel " + Describe(pixels) + ", off the " +
-           std::to_string(screen.Width()) + "x" + std::to_string(screen.Height()) + " screen";
+    return "the point " + PointText(step.point) + " is at pixel " + PointText(pixels) +
+           ", off the " + std::to_string(screen.Width()) + "x" + std::to_string(screen.Height()) +
+           " screen";
   return "";
 }
 
@@ -252,7 +253,7 @@ std::string StepRunner::Swipe(const Step& step) {
   const engine::Screen& screen = engine::Screen::Current();
   const engine::Vec2 from{step.point.x, y}, to{step.point.y, y};
   if (from.x < 0 || from.x >= float(screen.Width()))
-    return "the swipe starts at pixel column " + Describe(from) + ", off the " +
+    return "the swipe starts at pixel column " + PointText(from) + ", off the " +
            std::to_string(screen.Width()) + " pixels wide screen";
   // Down, then one move a frame for the swipe's time, then up where it ends.
   const float scrolledAtStart = context_.game->ChooserScrolledPages();
@@ -268,8 +269,8 @@ std::string StepRunner::Swipe(const Step& step) {
   if (context_.app->QuitRequested()) return "";
   // A finger put down beside the pages drags nothing: say so rather than pass.
   if (std::abs(context_.game->ChooserScrolledPages() - scrolledAtStart) < 0.01f)
-    return "swiped from pixel column " + Number(from.x) + " to " + Number(to.x) +
-           " but the ball chooser did not move: no page was under the finger at " + Describe(from);
+    return "swiped from pixel column " + NumberText(from.x) + " to " + NumberText(to.x) +
+           " but the ball chooser did not move: no page was under the finger at " + PointText(from);
   return "";
 }
 
@@ -283,14 +284,14 @@ std::string StepRunner::TapPage(long page) {
   if (!context_.game->PageCentre(size_t(page), at)) return "the ball chooser is not on the screen";
   const engine::Screen& screen = engine::Screen::Current();
   if (at.x < 0 || at.y < 0 || at.x >= float(screen.Width()) || at.y >= float(screen.Height()))
-    return "page " + std::to_string(page) + " is at pixel " + Describe(at) +
+    return "page " + std::to_string(page) + " is at pixel " + PointText(at) +
            ", off the screen: swipe it nearer first";
   fingers_.Down(kFingerId, at);
   Frame();
   fingers_.Up(kFingerId, at);
   Frame();
   if (context_.game->ChooserState() != "ScrollingToTouched")
-    return "tapped page " + std::to_string(page) + " at " + Describe(at) +
+    return "tapped page " + std::to_string(page) + " at " + PointText(at) +
            " but the chooser did not glide to it (state " + context_.game->ChooserState() + ")";
   return "";
 }

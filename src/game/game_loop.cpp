@@ -24,7 +24,6 @@
 #include "src/ui/my_player_manager.h"
 
 namespace {
-constexpr float kHoopSlideSeconds = 0.35f;
 constexpr float kSwooshFadeSeconds = 2;
 
 engine::ParticleSystem* BasketBurst(engine::GameObject* hoop) {

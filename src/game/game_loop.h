@@ -186,6 +186,8 @@ class GameLoop : public MySingleton<GameLoop> {
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
+  // Seconds the hoop takes to slide to a round's place, and back home when the game ends.
+  static constexpr float kHoopSlideSeconds = 0.35f;
   // What the hoop's slide reads when it arrives: how this round's balls are launched.
   struct LaunchRecord {
     bool drop = false;

@@ -12,7 +12,6 @@
 #include "src/lines/draw_line_2d.h"
 
 namespace {
-constexpr float kHoopSlideSeconds = 0.35f;
 constexpr float kBallStaggerSeconds = 0.25f;
 }  // namespace
 

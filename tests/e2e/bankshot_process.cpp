@@ -19,7 +19,6 @@
 extern char** environ;
 
 namespace e2e {
-namespace {
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -28,7 +27,10 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-}  // namespace
+nlohmann::ordered_json Join(nlohmann::ordered_json a, const nlohmann::ordered_json& b) {
+  for (const nlohmann::ordered_json& step : b) a.push_back(step);
+  return a;
+}
 
 nlohmann::ordered_json LoadScript(const std::string& name) {
   const std::string path = std::string(BANKSHOT_E2E_SCRIPTS) + "/" + name;

@@ -37,6 +37,11 @@ struct ProcessOptions {
   int killAfterSeconds = 300;
 };
 
+// A file's bytes; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+// Two scripts' steps, one after the other.
+nlohmann::ordered_json Join(nlohmann::ordered_json a, const nlohmann::ordered_json& b);
+
 // A script file of this folder's scripts, read as JSON steps.
 nlohmann::ordered_json LoadScript(const std::string& name);
 

@@ -17,10 +17,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-json Join(json a, const json& b) {
-  for (const json& step : b) a.push_back(step);
-  return a;
-}
+using e2e::Join;
 
 // A straight line drawn with the script's finger, in the rules' world units.
 json DrawLine(double x0, double y0, double x1, double y1) {

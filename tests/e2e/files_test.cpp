@@ -20,13 +20,6 @@ namespace {
 using json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // What a hang test waits at most before it reads the run as hung.
 constexpr int kHung = 60;
 
@@ -140,13 +133,13 @@ TEST(EndToEndFiles, OutputGoesOnlyToFilesOrThroughLinksToThem) {
       const std::string what = std::string(flag) + " case " + std::to_string(int(t.at));
       EXPECT_EQ(run.exitCode, t.exitCode) << what << ": " << run.errors;
       EXPECT_NE(run.errors.find(t.says), std::string::npos) << what << ": " << run.errors;
-      EXPECT_EQ(Slurp(victim), "not yours") << what;
+      EXPECT_EQ(e2e::ReadFile(victim), "not yours") << what;
       if (t.at != At::PlantedPart) {
         EXPECT_EQ(fs::symlink_status(out).type(), before) << what;
       }
       const fs::path written = t.at == At::LinkToFile ? real : out;
       if (t.exitCode == 0) {
-        EXPECT_TRUE(json::parse(Slurp(written), nullptr, false).is_object()) << what;
+        EXPECT_TRUE(json::parse(e2e::ReadFile(written), nullptr, false).is_object()) << what;
       }
       if (t.at == At::LinkToNothing) {
         EXPECT_FALSE(fs::exists(real)) << what;
@@ -182,9 +175,9 @@ TEST(EndToEndFiles, TheDataFolderAndLinksInIt) {
   const e2e::RunResult throughLink = e2e::RunScript(quit, linked.string());
   EXPECT_EQ(throughLink.exitCode, 0) << throughLink.errors;
   EXPECT_TRUE(fs::is_symlink(linked / "gamesavedata.json"));
-  const json saved = json::parse(Slurp(kept), nullptr, false);
-  EXPECT_EQ(saved["BestScore"], 41) << Slurp(kept);
-  EXPECT_EQ(saved.size(), 8u) << Slurp(kept);
+  const json saved = json::parse(e2e::ReadFile(kept), nullptr, false);
+  EXPECT_EQ(saved["BestScore"], 41) << e2e::ReadFile(kept);
+  EXPECT_EQ(saved.size(), 8u) << e2e::ReadFile(kept);
 
   // A link to nothing, as if planted: nothing is made where it points, and the run fails.
   const fs::path planted = work.File("planted"), outside = work.File("outside.json");

@@ -14,25 +14,16 @@
 #include "tests/e2e/bankshot_process.h"
 
 namespace {
-
-using nlohmann::json;
 namespace fs = std::filesystem;
 
 const fs::path kReplays = fs::path(BANKSHOT_E2E_SCRIPTS).parent_path() / "replays";
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Replays a file headless and returns the run and its final dump.
 e2e::RunResult Replay(const std::string& file, const e2e::TempFolder& work) {
   e2e::RunResult run = e2e::RunBinary(
       {"--headless", "--no-render", "--replay", file, "--dump-state", work.File("dump.json")},
       work.Path());
-  run.dump = json::parse(Slurp(work.File("dump.json")), nullptr, false);
+  run.dump = nlohmann::json::parse(e2e::ReadFile(work.File("dump.json")), nullptr, false);
   return run;
 }
 
@@ -45,7 +36,7 @@ TEST(Replays, EveryKeptRecordingReplaysToItsStoredHash) {
     if (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix)
       continue;
     const fs::path hashFile = kReplays / (name.substr(0, name.size() - suffix.size()) + ".hash");
-    std::string expected = Slurp(hashFile);
+    std::string expected = e2e::ReadFile(hashFile);
     expected.erase(expected.find_last_not_of(" \n") + 1);
     e2e::TempFolder work;
     const e2e::RunResult run = Replay(entry.path().string(), work);
@@ -68,7 +59,8 @@ TEST(Replays, ARecordingReplaysToItsEndAndAChangedOneSaysWhereItWentAnotherWay) 
        "--dump-state", work.File("recorded.json")},
       work.Path());
   ASSERT_EQ(recorded.exitCode, 0) << recorded.errors;
-  const json recordedDump = json::parse(Slurp(work.File("recorded.json")));
+  const nlohmann::json recordedDump =
+      nlohmann::json::parse(e2e::ReadFile(work.File("recorded.json")));
 
   e2e::TempFolder again;
   const e2e::RunResult replayed = Replay(file, again);
@@ -78,8 +70,8 @@ TEST(Replays, ARecordingReplaysToItsEndAndAChangedOneSaysWhereItWentAnotherWay) 
   EXPECT_EQ(replayed.dump["score"], recordedDump["score"]);
 
   // The last stroke's end, moved: the ball bounces elsewhere from the frame it meets the line.
-  json recording = json::parse(Slurp(file));
-  json& touches = recording["touches"];
+  nlohmann::json recording = nlohmann::json::parse(e2e::ReadFile(file));
+  nlohmann::json& touches = recording["touches"];
   size_t up = touches.size();
   for (size_t i = 0; i < touches.size(); ++i)
     if (touches[i][1] == "up" && touches[i][2] == 11) up = i;  // the drawing finger
@@ -97,16 +89,17 @@ TEST(Replays, ARecordingReplaysToItsEndAndAChangedOneSaysWhereItWentAnotherWay) 
 // A replay passes only when it played every recorded frame and compared every checkpoint: one cut
 // short, or with its final hash placed after its end, has shown nothing and fails.
 TEST(Replays, AReplayThatComparedFewerCheckpointsThanRecordedFails) {
-  const json recording = json::parse(Slurp(kReplays / "first-games-iphone-x.replay.json"));
+  const nlohmann::json recording =
+      nlohmann::json::parse(e2e::ReadFile(kReplays / "first-games-iphone-x.replay.json"));
   const size_t checkpoints = recording["checkpoints"].size();
   uint64_t frames = 0;
   for (const auto& run : recording["frames"]) frames += run[0].get<uint64_t>();
-  json cut = recording;
-  cut["frames"] = json::array({json::array({100, recording["frames"][0][1]})});
-  json lateFinal = recording;
+  nlohmann::json cut = recording;
+  cut["frames"] = nlohmann::json::array({nlohmann::json::array({100, recording["frames"][0][1]})});
+  nlohmann::json lateFinal = recording;
   lateFinal["checkpoints"].back()[0] = frames + 50;
   const struct {
-    json file;
+    nlohmann::json file;
     std::string says;
   } cases[] = {
       {cut, "compared only 2 of the recording's " + std::to_string(checkpoints) +
@@ -126,10 +119,11 @@ TEST(Replays, AReplayThatComparedFewerCheckpointsThanRecordedFails) {
 
 TEST(Replays, WhatIsNotARecordingOfThisVersionIsRefusedWithTheReason) {
   e2e::TempFolder work;
-  const json recording = json::parse(Slurp(kReplays / "first-games-iphone-x.replay.json"));
-  json older = recording;
+  const nlohmann::json recording =
+      nlohmann::json::parse(e2e::ReadFile(kReplays / "first-games-iphone-x.replay.json"));
+  nlohmann::json older = recording;
   older["version"] = 0;
-  json noTouches = recording;
+  nlohmann::json noTouches = recording;
   noTouches.erase("touches");
   const struct {
     std::string text;

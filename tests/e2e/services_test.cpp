@@ -13,10 +13,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-json Join(json a, const json& b) {
-  for (const json& step : b) a.push_back(step);
-  return a;
-}
+using e2e::Join;
 
 // The game under way ends at once: a tap while the first ball rises (so no overlay holds it), no
 // line, and the ball lands unscored.

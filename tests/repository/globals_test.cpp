@@ -27,12 +27,7 @@ struct Global {
   std::string text;
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using repository::ReadFile;
 
 // The text with raw string literals (shader sources) blanked, lines kept.
 std::string WithoutRawStrings(std::string text) {

@@ -34,7 +34,7 @@ std::map<std::string, std::string> Sources(std::initializer_list<const char*> pa
   return files;
 }
 
-bool Under(const std::string& path, const std::string& folder) {
+bool InsideFolder(const std::string& path, const std::string& folder) {
   return path.rfind(folder + "/", 0) == 0;
 }
 
@@ -43,7 +43,7 @@ std::vector<std::string> Holding(const std::map<std::string, std::string>& files
                                  const std::string& text, const std::string& home) {
   std::vector<std::string> found;
   for (const auto& [path, content] : files)
-    if (content.find(text) != std::string::npos && path != home && !Under(path, home))
+    if (content.find(text) != std::string::npos && path != home && !InsideFolder(path, home))
       found.push_back(path);
   return found;
 }

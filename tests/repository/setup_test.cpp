@@ -15,12 +15,7 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using repository::ReadFile;
 
 std::string Shell(const std::string& command) {
   std::string out;

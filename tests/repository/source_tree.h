@@ -1,6 +1,8 @@
 #pragma once
 // Where the repository's own files are, for tests that read the tree rather than run the game.
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace repository {
@@ -12,6 +14,14 @@ inline std::string SourcePath(const std::string& relative) {
   path += '/';
   path += relative;
   return path;
+}
+
+// A file's text; empty when it cannot be read.
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace repository

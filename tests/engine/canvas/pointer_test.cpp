@@ -127,7 +127,7 @@ TEST(Raycast, TopmostFirstAcrossHierarchyAndCanvases) {
 }
 
 // Records the drag events that reach the scroll view's object.
-struct DragRecorder : Component, DragHandler {
+struct DragLogger : Component, DragHandler {
   std::vector<std::string>* log = nullptr;
   void OnBeginDrag(PointerEventData&) override { log->push_back("begin"); }
   void OnEndDrag(PointerEventData&) override { log->push_back("end"); }
@@ -141,7 +141,7 @@ TEST(ScrollDrag, DragAcrossAButtonBelongsToTheScrollView) {
   h.Load([&](Scene&) {
     auto* viewport = h.ImageAt("view", nullptr, {0, 0}, {1000, 400});
     view = viewport->Object()->AddComponent<ScrollView>();
-    viewport->Object()->AddComponent<DragRecorder>()->log = &log;
+    viewport->Object()->AddComponent<DragLogger>()->log = &log;
     auto* content = h.Element("content", viewport->Object(), {0, 0}, {3000, 400});
     view->content = content;
     view->inertia = false;  // the content stays where the finger left it

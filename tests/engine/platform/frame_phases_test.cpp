@@ -47,7 +47,7 @@ Routine AtEndOfFrame(Log* log) {
   }
 }
 
-struct Recorder : Component {
+struct PhaseRecorder : Component {
   Log* log = nullptr;
   void Start() override {
     log->push_back("start");
@@ -74,7 +74,7 @@ TEST(FramePhases, OneFrameRunsEveryPhaseAndPassInOrder) {
   app.AddSystem(&system);
   Doomed* doomed = nullptr;
   app.LoadScene([&](Scene& s) {
-    s.CreateObject("recorder")->AddComponent<Recorder>()->log = &log;
+    s.CreateObject("recorder")->AddComponent<PhaseRecorder>()->log = &log;
     doomed = s.CreateObject("doomed")->AddComponent<Doomed>();
     doomed->log = &log;
   });

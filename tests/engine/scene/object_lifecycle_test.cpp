@@ -5,7 +5,7 @@
 namespace {
 using namespace engine;
 
-struct Recorder : Component {
+struct LifecycleRecorder : Component {
   std::vector<std::string>* log = nullptr;
   // A plain pointer to a literal: assigning short literals to a std::string member here sets off
   // a false stringop-overflow warning in GCC 12's optimiser.
@@ -26,7 +26,7 @@ TEST(ObjectLifecycle, NotificationsArriveInFrameOrder) {
   std::vector<std::string> log;  // outlives the app, whose shutdown still reports
   App app;
   app.LoadScene([&](Scene& s) {
-    auto* r = s.CreateObject("a")->AddComponent<Recorder>();
+    auto* r = s.CreateObject("a")->AddComponent<LifecycleRecorder>();
     r->log = &log;  // set before any notification: the build holds them
     r->tag = "a";
   });
@@ -44,7 +44,7 @@ TEST(ObjectLifecycle, InactiveObjectIsCreatedOnFirstActivation) {
   app.LoadScene([&](Scene& s) {
     o = s.CreateObject("a");
     o->SetActive(false);
-    auto* r = o->AddComponent<Recorder>();
+    auto* r = o->AddComponent<LifecycleRecorder>();
     r->log = &log;
     r->tag = "a";
   });
@@ -90,7 +90,7 @@ TEST(ObjectLifecycle, DestroyingParentDestroysChildrenOnce) {
     auto* parent = s.CreateObject("p");
     auto* child = s.CreateObject("c", parent);
     for (auto [o, tag] : {std::pair{parent, "p"}, std::pair{child, "c"}}) {
-      auto* r = o->AddComponent<Recorder>();
+      auto* r = o->AddComponent<LifecycleRecorder>();
       r->log = &log;
       r->tag = tag;
     }

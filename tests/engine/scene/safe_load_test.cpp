@@ -16,10 +16,10 @@
 namespace {
 using namespace engine;
 
-struct Marker : Component {};
+struct LoadedMarker : Component {};
 
 void BuildNext(Scene& s) {
-  s.CreateObject("next")->AddComponent<Marker>();
+  s.CreateObject("next")->AddComponent<LoadedMarker>();
 }
 
 // Asks for a load from one kind of notification, and keeps a neighbour that is walked after it.

@@ -85,20 +85,20 @@ TEST_F(UpdatePass, OnlyUpdatingTypesAreCalledInCreationOrder) {
             (std::vector<std::string>{"b:update", "c:update", "d:update", "a:late", "b:late"}));
 }
 
-struct Case {
+struct PassCase {
   const char* name;
   Actor::Act act;
   bool targetStartsEnabled;
   std::vector<std::string> firstFrame;
   std::vector<std::string> secondFrame;
-  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+  friend void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ChangeDuringPass : public UpdatePass, public ::testing::WithParamInterface<Case> {};
+class ChangeDuringPass : public UpdatePass, public ::testing::WithParamInterface<PassCase> {};
 
 // The actor is made first, so it acts before the target's turn in the same pass.
 TEST_P(ChangeDuringPass, IsSeenAsWithTheWholeList) {
-  const Case& c = GetParam();
+  const PassCase& c = GetParam();
   app.LoadScene([](Scene& s) {
     s.CreateObject("actor")->AddComponent<Actor>();
     Add<Updates>(s, "t");
@@ -119,19 +119,19 @@ INSTANTIATE_TEST_SUITE_P(
     Scene, ChangeDuringPass,
     ::testing::Values(
         // Enabled before its turn: updated in the same pass, as it was in the snapshot.
-        Case{"Enabled",
-             Actor::Act::Enable,
-             false,
-             {"actor:update", "t:update"},
-             {"actor:update", "t:update"}},
-        Case{"Disabled", Actor::Act::Disable, true, {"actor:update"}, {"actor:update"}},
-        Case{"Destroyed", Actor::Act::Destroy, true, {"actor:update"}, {"actor:update"}},
+        PassCase{"Enabled",
+                 Actor::Act::Enable,
+                 false,
+                 {"actor:update", "t:update"},
+                 {"actor:update", "t:update"}},
+        PassCase{"Disabled", Actor::Act::Disable, true, {"actor:update"}, {"actor:update"}},
+        PassCase{"Destroyed", Actor::Act::Destroy, true, {"actor:update"}, {"actor:update"}},
         // Made during the pass: it starts and updates from the next frame.
-        Case{"Created",
-             Actor::Act::Create,
-             true,
-             {"actor:update", "t:update"},
-             {"actor:update", "t:update", "made:update"}}),
+        PassCase{"Created",
+                 Actor::Act::Create,
+                 true,
+                 {"actor:update", "t:update"},
+                 {"actor:update", "t:update", "made:update"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpdatePass, ClonesUpdateAndSurvivorsKeepTheirOrderAfterDestruction) {
