@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/bankshot_process.h"
+#include "tests/support/output_target.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST(EndToEndFiles, AnEmptyVideoDriverIsLikeNoneAtAll) {
 // written through, and nothing else is touched, a link planted for the old temporary name
 // included.
 TEST(EndToEndFiles, OutputGoesOnlyToFilesOrThroughLinksToThem) {
-  enum class At { LinkToFile, LinkToNothing, Pipe, Folder, PlantedPart };
+  using At = test_support::OutputTarget;
   const struct {
     At at;
     int exitCode;
@@ -105,24 +106,7 @@ TEST(EndToEndFiles, OutputGoesOnlyToFilesOrThroughLinksToThem) {
       const fs::path out = work.File("out.json"), real = work.File("real.json"),
                      victim = work.File("victim.txt");
       std::ofstream(victim) << "not yours";
-      switch (t.at) {
-        case At::LinkToFile:
-          std::ofstream(real) << "old";
-          fs::create_symlink(real, out);
-          break;
-        case At::LinkToNothing:
-          fs::create_symlink(real, out);
-          break;
-        case At::Pipe:
-          ASSERT_EQ(::mkfifo(out.c_str(), 0644), 0);
-          break;
-        case At::Folder:
-          fs::create_directories(out);
-          break;
-        case At::PlantedPart:
-          fs::create_symlink(victim, out.string() + ".part");
-          break;
-      }
+      test_support::PlantOutputTarget(t.at, out, t.at == At::PlantedPart ? victim : real);
       const fs::file_type before = fs::symlink_status(out).type();
       e2e::ProcessOptions process;
       process.killAfterSeconds = kHung;

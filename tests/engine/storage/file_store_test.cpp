@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/output_target.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -106,7 +107,7 @@ TEST_F(FileStoreTest, KillingAWriterAtAnyMomentLeavesAWholeFile) {
 // What is at the path decides: a file is replaced, a link to a file is written through and stays
 // a link, and anything else (a pipe, a folder, a link to nothing) is refused and left as it was.
 TEST_F(FileStoreTest, WritesOnlyFilesOrThroughLinksToThem) {
-  enum class At { Nothing, File, LinkToFile, LinkToNothing, Pipe, Folder };
+  using At = test_support::OutputTarget;
   const struct {
     At at;
     bool written;
@@ -123,26 +124,7 @@ TEST_F(FileStoreTest, WritesOnlyFilesOrThroughLinksToThem) {
     fs::remove_all(dir);
     fs::create_directories(dir / "elsewhere");
     const fs::path path = dir / "out.json", target = dir / "elsewhere" / "real.json";
-    switch (c.at) {
-      case At::Nothing:
-        break;
-      case At::File:
-        std::ofstream(path) << "old";
-        break;
-      case At::LinkToFile:
-        std::ofstream(target) << "old";
-        fs::create_symlink(target, path);
-        break;
-      case At::LinkToNothing:
-        fs::create_symlink(target, path);
-        break;
-      case At::Pipe:
-        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-        break;
-      case At::Folder:
-        fs::create_directories(path);
-        break;
-    }
+    test_support::PlantOutputTarget(c.at, path, target);
     const fs::file_type before = fs::symlink_status(path).type();
     std::string error;
     EXPECT_EQ(store::WriteAtomically(path.string(), "new", error), c.written) << int(c.at);
