@@ -73,6 +73,7 @@ void GameLoop::RemapReferences(const engine::CloneMap& map) {
   map.Remap(myBasketballs);
   map.Remap(myInstructions);
   map.Remap(myInstructionsHand);
+  map.Remap(myInstructionsPath);
   map.Remap(myModals);
   map.Remap(myHighScore);
   map.Remap(mySummaryScoreText);
