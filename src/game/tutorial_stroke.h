@@ -7,10 +7,10 @@
 #include "engine/math/math.h"
 
 struct MyTutorialBounce {
-  float gravity = 0;      // downward acceleration, world units per second²
-  float ballRadius = 0;   // world units
-  float barHalfWidth = 0; // half the bar's thickness, world units
-  float bounciness = 0;   // share of the speed along the bar's normal that the bounce gives back
+  float gravity = 0;       // downward acceleration, world units per second²
+  float ballRadius = 0;    // world units
+  float barHalfWidth = 0;  // half the bar's thickness, world units
+  float bounciness = 0;    // share of the speed along the bar's normal that the bounce gives back
 };
 
 struct MyTutorialStroke {

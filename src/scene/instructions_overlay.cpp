@@ -20,9 +20,8 @@ constexpr float kInkWidth = 22, kInkEdgeWidth = 5;
 
 engine::Image* HandPicture(engine::Scene& scene, const char* name, GameObject* lane, UiIcon icon,
                            Color color) {
-  engine::Image* image =
-      Icon(scene, name, lane, {anchor::kCentre, {-kHandRange, 0}, {kHandSize, kHandSize}}, icon,
-           color);
+  engine::Image* image = Icon(
+      scene, name, lane, {anchor::kCentre, {-kHandRange, 0}, {kHandSize, kHandSize}}, icon, color);
   image->Object()->GetComponent<engine::RectTransform>()->SetPivot(kFingertip);
   return image;
 }

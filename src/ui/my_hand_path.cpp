@@ -62,8 +62,8 @@ void MyHandPath::Follow() {
   for (const Follower& f : myFollowers) {
     if (!f.image) continue;
     auto* rect = f.image->Object()->GetComponent<engine::RectTransform>();
-    const engine::Vec2 at = tip + engine::Vec2(c * f.offset.x - s * f.offset.y,
-                                               s * f.offset.x + c * f.offset.y);
+    const engine::Vec2 at =
+        tip + engine::Vec2(c * f.offset.x - s * f.offset.y, s * f.offset.x + c * f.offset.y);
     if (rect && rect->AnchoredPosition() != at) rect->SetAnchoredPosition(at);
     f.image->SetAlpha(myHand->Alpha() * f.alpha);
   }
