@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/canvas/rect_transform.h"
+#include "src/game/tutorial_stroke.h"
 #include "tests/src/game/game_test_scene.h"
 
 namespace {
@@ -69,6 +70,22 @@ TEST_P(TutorialStroke, DrawnAsTheHandShowsItTheHeldBallScores) {
       << "the ball missed: the stroke ran from " << from.x << ", " << from.y << " to " << to.x
       << ", " << to.y << " px";
   EXPECT_EQ(s.loop->myNumColliderHits, 1) << "it bounced off the line";
+}
+
+// The estimate alone: a hoop on the ball's other side gets the mirrored stroke, which rises
+// towards the ball and lies between the two.
+TEST(TutorialStrokeEstimate, AHoopOnTheOtherSideMirrorsTheStroke) {
+  const MyTutorialBounce bounce{49, 1, 0.25f, 0.7f};
+  const MyTutorialStroke right = MyChooseTutorialStroke({4, 15}, {0, 0}, bounce);
+  const MyTutorialStroke left = MyChooseTutorialStroke({-4, 15}, {0, 0}, bounce);
+  EXPECT_GT(right.degrees, 0);
+  EXPECT_LT(right.miss, 1.85f) << "within the rim, at worst";
+  EXPECT_GT(right.centre.x, 0);
+  EXPECT_GT(right.centre.y, 0);
+  EXPECT_LT(right.centre.y, 15);
+  EXPECT_FLOAT_EQ(left.degrees, -right.degrees);
+  EXPECT_FLOAT_EQ(left.centre.x, -right.centre.x);
+  EXPECT_FLOAT_EQ(left.centre.y, right.centre.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, TutorialStroke,
