@@ -20,6 +20,7 @@
 #include "src/screen/my_screen_size.h"
 #include "src/services/my_social.h"
 #include "src/services/my_sounds.h"
+#include "src/ui/my_hand_path.h"
 #include "src/ui/my_modal.h"
 #include "src/ui/my_player_manager.h"
 

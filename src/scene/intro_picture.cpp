@@ -1,5 +1,6 @@
 #include "src/scene/intro_picture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
