@@ -1,6 +1,6 @@
 // The game teaches itself: on the very first game the first ball stops at the top of its flight
 // under an overlay with a sweeping hand until the player has drawn a line; later the overlay shows
-// once per run. Also demo mode, in which the per-frame upkeep stops.
+// once per run. Also demo mode, in which the per-frame upkeep stops and the demo plays instead.
 
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/ui_tweens.h"
@@ -9,6 +9,7 @@
 #include "src/core/saturating_count.h"
 #include "src/game/game_loop.h"
 #include "src/game/my_basketball.h"
+#include "src/game/my_demo_driver.h"
 
 void GameLoop::MyInstructionsTrigger() {
   if (myScore != 0 || myGameState != MyGameState::Playing) return;
@@ -69,8 +70,11 @@ void GameLoop::MyStartDemo() {
   if (myDemoButton) myDemoButton->Object()->SetActive(false);
   myDemoTimer = 0;
   myGameState = MyGameState::Demo;
+  if (myDemoDriver) myDemoDriver->MyBegin(*this);
 }
 
+// Called by the per-frame upkeep in demo mode, in its place.
 void GameLoop::MyDemo() {
   myDemoTimer += engine::FrameClock::Current().DeltaTime();
+  if (myDemoDriver) myDemoDriver->MyFrame(*this);
 }

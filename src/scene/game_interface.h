@@ -75,6 +75,11 @@ struct GameInterface {
   engine::GameObject* instructions = nullptr;
   engine::Image* instructionsHand = nullptr;
 
+  // Demo mode's overlay: a screen-wide play button and its breathing hint; inactive.
+  engine::GameObject* demoOverlay = nullptr;
+  engine::Button* demoPlayButton = nullptr;
+  engine::Label* demoHint = nullptr;
+
   // End window.
   MyModal* modalEnd = nullptr;
   engine::Label* summaryScoreText = nullptr;  // "Score\nn\n\nBest\nn"
