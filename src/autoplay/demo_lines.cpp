@@ -7,14 +7,14 @@
 
 namespace autoplay {
 
-bool DemoLines::MyChooseLine(const MyBasketball& ball, engine::Vec2& from, engine::Vec2& to) {
+bool DemoLines::MyChooseLine(const MyBasketball& ball, int standsFromStep, engine::Vec2& from,
+                             engine::Vec2& to) {
   const auto* body = ball.Object()->GetComponent<engine::Rigidbody>();
   if (!body) return false;
   if (!court_) court_ = std::make_unique<ScratchCourt>(scene_);
-  const BallState state{ball.GetTransform().Position(), body->Velocity(),
-                        body->AngularVelocity()};
+  const BallState state{ball.GetTransform().Position(), body->Velocity(), body->AngularVelocity()};
   ChooserTiming timing;
-  timing.barFromStep = 0;  // the demo's bar stands from the next physics step
+  timing.barFromStep = standsFromStep;
   timing.budget = kTrialBudget;
   const Plan plan = ChooseLine(*court_, state, timing);
   from = plan.stroke.from;

@@ -17,7 +17,8 @@ class DemoLines : public MyDemoLines {
   static constexpr int kTrialBudget = 40;
 
   explicit DemoLines(const game_scene::GameScene& scene) : scene_(scene) {}
-  bool MyChooseLine(const MyBasketball& ball, engine::Vec2& from, engine::Vec2& to) override;
+  bool MyChooseLine(const MyBasketball& ball, int standsFromStep, engine::Vec2& from,
+                    engine::Vec2& to) override;
 
  private:
   const game_scene::GameScene& scene_;

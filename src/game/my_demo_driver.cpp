@@ -18,7 +18,7 @@
 
 namespace {
 // The hint breathes between these opacities, once every this many seconds.
-constexpr float kHintLow = 0.7f, kHintHigh = 1;
+constexpr float kHintLow = 0.8f, kHintHigh = 1;
 constexpr float kHintPeriod = 1.6f;
 constexpr float kHoopHomeSeconds = 0.35f;
 }  // namespace
@@ -86,6 +86,7 @@ void MyDemoDriver::MyFrame(GameLoop& loop) {
     NextRound(loop);
     return;
   }
+  if (drawnFrames_ < kDrawFrames) DrawOn();
   if (!active || lineChosen_ || !myLines) return;
   // The line goes in as the ball rises, where a player draws it.
   const engine::Rigidbody* body = ball->myRigidBody;
@@ -93,7 +94,9 @@ void MyDemoDriver::MyFrame(GameLoop& loop) {
   if (!body || !body->UseGravity() || !(body->Velocity().y > 0)) return;
   lineChosen_ = true;
   engine::Vec2 from{0}, to{0};
-  if (myLines->MyChooseLine(*ball, from, to)) PlaceBar(loop, from, to);
+  // Drawn out over the next frames, it stands whole in the update of the last of them: from the
+  // physics step after that.
+  if (myLines->MyChooseLine(*ball, kDrawFrames - 1, from, to)) PlaceBar(loop, from, to);
 }
 
 void MyDemoDriver::NextRound(GameLoop& loop) {
@@ -122,15 +125,33 @@ void MyDemoDriver::PlaceBar(GameLoop& loop, engine::Vec2 from, engine::Vec2 to) 
     bar->SetName("Demo Line");
     bar_ = bar;
   }
-  // The bar the last ball broke is whole again: it collides, shows, and its burst is over.
+  // The bar the last ball broke is whole again: it shows, its burst is over, and it collides once
+  // drawn out.
   bar->SetActive(true);
-  if (auto* collider = bar->GetComponent<engine::Collider>()) collider->SetEnabled(true);
+  if (auto* collider = bar->GetComponent<engine::Collider>()) collider->SetEnabled(false);
   if (auto* renderer = bar->GetComponent<engine::MeshRenderer>()) renderer->SetEnabled(true);
   if (auto* burst = bar->GetComponentInChildren<engine::ParticleSystem>(true)) burst->Stop(true);
-  DrawLine2D::FitBar(bar->GetTransform(), from, to);
+  from_ = from;
+  to_ = to;
+  drawnFrames_ = 0;
+  DrawOn();
   ++linesPlaced_;
 }
 
+void MyDemoDriver::DrawOn() {
+  engine::GameObject* bar = bar_.Get();
+  if (!bar) {
+    drawnFrames_ = kDrawFrames;
+    return;
+  }
+  ++drawnFrames_;
+  const float reach = float(drawnFrames_) / float(kDrawFrames);
+  DrawLine2D::FitBar(bar->GetTransform(), from_, from_ + (to_ - from_) * reach);
+  if (drawnFrames_ == kDrawFrames)
+    if (auto* collider = bar->GetComponent<engine::Collider>()) collider->SetEnabled(true);
+}
+
 void MyDemoDriver::HideBar() {
+  drawnFrames_ = kDrawFrames;
   if (engine::GameObject* bar = bar_.Get()) bar->SetActive(false);
 }

@@ -21,8 +21,10 @@ class MyBasketball;
 class MyDemoLines {
  public:
   virtual ~MyDemoLines() = default;
-  // False when there is no line to draw for this ball.
-  virtual bool MyChooseLine(const MyBasketball& ball, engine::Vec2& from, engine::Vec2& to) = 0;
+  // The line stands whole, and collides, from this many physics steps on. False when there is no
+  // line to draw for this ball.
+  virtual bool MyChooseLine(const MyBasketball& ball, int standsFromStep, engine::Vec2& from,
+                            engine::Vec2& to) = 0;
 };
 
 class MyDemoDriver : public engine::Component {
@@ -32,6 +34,9 @@ class MyDemoDriver : public engine::Component {
   static constexpr float kPauseAfterMiss = 1.2f;
   // A round whose ball has not come into play by then (its launch was lost) is laid out again.
   static constexpr float kRoundTimeout = 4;
+  // Frames the demo's line takes to be drawn out from its first end, as a quick flick would; it
+  // collides once whole.
+  static constexpr int kDrawFrames = 6;
 
   // The hint and the screen-wide catch under it; inactive outside demo mode.
   engine::GameObject* myOverlay = nullptr;
@@ -57,6 +62,7 @@ class MyDemoDriver : public engine::Component {
  private:
   void NextRound(GameLoop& loop);
   void PlaceBar(GameLoop& loop, engine::Vec2 from, engine::Vec2 to);
+  void DrawOn();
   void HideBar();
 
   engine::Handle<engine::GameObject> bar_;
@@ -64,6 +70,8 @@ class MyDemoDriver : public engine::Component {
   float roundStartedAt_ = 0;
   bool restartAtZero_ = false;
   bool lineChosen_ = false;
+  engine::Vec2 from_{0}, to_{0};
+  int drawnFrames_ = kDrawFrames;  // of the line being drawn out; kDrawFrames: whole
   bool ballWasActive_ = false;
   int linesPlaced_ = 0;
 };

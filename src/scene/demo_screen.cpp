@@ -18,7 +18,7 @@ void BuildDemoOverlay(engine::Scene& scene, engine::GameObject* canvasRoot, Game
   // Low on the screen, under the hoop's places and above the court, on a dark card that reads
   // over any sky and cloud.
   engine::Image* card = Shape(scene, "DemoHint", area, {{0.5f, 0.2f}, {0, 0}, {640, 190}},
-                              engine::Image::Shape::RoundedRect, {0.1f, 0.05f, 0.2f, 0.5f}, 50);
+                              engine::Image::Shape::RoundedRect, {0.1f, 0.05f, 0.2f, 0.65f}, 50);
   card->raycastTarget = false;
   Text(scene, "DemoTitle", card->Object(), {anchor::kCentre, {0, 48}, {600, 70}}, "DEMO", 48,
        {1, 1, 1, 0.8f});

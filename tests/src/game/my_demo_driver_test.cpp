@@ -33,9 +33,8 @@ bool Played(const std::string& effect) {
 
 // A player with a record of their own on disk: every field away from its default, so a demo that
 // wrote any of them would show.
-constexpr const char* kRecord =
-    R"({"AppWasRated":false,"SoundIsOn":false,"BestScore":5,"Gems":2,)"
-    R"("InstructionsShownOnce":true,"myUnlockedBalls":["Cherry"]})";
+constexpr const char* kRecord = R"({"AppWasRated":false,"SoundIsOn":false,"BestScore":5,"Gems":2,)"
+                                R"("InstructionsShownOnce":true,"myUnlockedBalls":["Cherry"]})";
 
 struct DemoScene : GameTestScene {
   DemoScene() {
@@ -89,9 +88,8 @@ TEST(DemoMode, PlaysRoundsWithLinesOfItsOwn) {
       [&] {
         EXPECT_EQ(s.loop->myGameState, GameState::Demo);
         bestScore = std::max(bestScore, s.loop->myScore);
-        // The demo's bar breaks when the ball bounces off it, as the player's does.
-        if (engine::GameObject* bar = s.demo->MyBar())
-          bounced |= bar->ActiveSelf() && !bar->GetComponent<engine::Collider>()->Enabled();
+        // The ball's contact with the demo's bar counts as a line hit, as with the player's.
+        bounced |= s.loop->myNumColliderHits > 0;
         return bestScore >= 3 && s.loop->myRounds.size() >= rounds + 3;
       },
       20);
