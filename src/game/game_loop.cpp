@@ -13,6 +13,7 @@
 #include "src/core/saturating_count.h"
 #include "src/game/contact_rules.h"
 #include "src/game/my_basketball.h"
+#include "src/game/my_demo_driver.h"
 #include "src/game/my_gem.h"
 #include "src/lines/draw_line_2d.h"
 #include "src/scenery/clouds.h"
@@ -67,6 +68,7 @@ void GameLoop::RemapReferences(const engine::CloneMap& map) {
   map.Remap(myLeftSide);
   map.Remap(myRightSide);
   map.Remap(myDemoButton);
+  map.Remap(myDemoDriver);
   map.Remap(myClouds);
   map.Remap(myColorShifter);
   map.Remap(myNet);
@@ -95,7 +97,11 @@ void GameLoop::RemapReferences(const engine::CloneMap& map) {
 }
 
 void GameLoop::Update() {
-  if (myGameState == MyGameState::Demo) return;
+  // Demo mode keeps none of the upkeep: only the demo itself runs.
+  if (myGameState == MyGameState::Demo) {
+    MyDemo();
+    return;
+  }
   MyUpdateSoundButton();
   MyUpdateGemsText();
   if (myInstructions)
@@ -158,6 +164,7 @@ void GameLoop::MyPlayGame() {
   // An interstitial advert just put on screen takes this press; the next one starts the game. The
   // window the press came from stays up under the advert, so that next press has its button.
   if (MySavedData::Instance()->MyShowInterstitial()) return;
+  if (myGameState == MyGameState::Demo && myDemoDriver) myDemoDriver->MyEnd(*this);
   if (myDrawLine2D) myDrawLine2D->MyResetColliders();
   MyShowStartBall(false);
   myScore = 0;

@@ -25,6 +25,7 @@ class Clouds;
 class DrawLine2D;
 class MyBasketball;
 class MyColorShifter;
+class MyDemoDriver;
 class MyGem;
 class MyHandPath;
 class MyModal;
@@ -71,6 +72,8 @@ class GameLoop : public MySingleton<GameLoop> {
   engine::GameObject* myLeftSide = nullptr;
   engine::GameObject* myRightSide = nullptr;
   engine::Button* myDemoButton = nullptr;
+  // What demo mode plays: rounds with lines of its own, and its hint.
+  MyDemoDriver* myDemoDriver = nullptr;
   std::vector<Clouds*> myClouds;
   MyColorShifter* myColorShifter = nullptr;
   // The object carrying the net's cloth: a contact with it plays the net sound.

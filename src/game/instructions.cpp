@@ -1,6 +1,6 @@
 // The game teaches itself: on the very first game the first ball stops at the top of its flight
 // under an overlay with a sweeping hand until the player has drawn a line; later the overlay shows
-// once per run. Also demo mode, in which the per-frame upkeep stops.
+// once per run. Also demo mode, in which the per-frame upkeep stops and the demo plays instead.
 
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/ui_tweens.h"
@@ -10,6 +10,7 @@
 #include "src/core/saturating_count.h"
 #include "src/game/game_loop.h"
 #include "src/game/my_basketball.h"
+#include "src/game/my_demo_driver.h"
 #include "src/game/tutorial_stroke.h"
 #include "src/lines/draw_line_2d.h"
 #include "src/ui/my_hand_path.h"
@@ -96,8 +97,11 @@ void GameLoop::MyStartDemo() {
   if (myDemoButton) myDemoButton->Object()->SetActive(false);
   myDemoTimer = 0;
   myGameState = MyGameState::Demo;
+  if (myDemoDriver) myDemoDriver->MyBegin(*this);
 }
 
+// Called by the per-frame upkeep in demo mode, in its place.
 void GameLoop::MyDemo() {
   myDemoTimer += engine::FrameClock::Current().DeltaTime();
+  if (myDemoDriver) myDemoDriver->MyFrame(*this);
 }

@@ -1,6 +1,7 @@
 #include "src/scene/game_interface.h"
 
 #include "src/game/game_loop.h"
+#include "src/scene/demo_screen.h"
 #include "src/scene/end_screen.h"
 #include "src/scene/hud.h"
 #include "src/scene/instructions_overlay.h"
@@ -50,6 +51,7 @@ GameInterface BuildGameInterface(engine::Scene& scene, const Options& options) {
   BuildInstructions(scene, root, ui);
   BuildEndScreen(scene, root, ui);
   BuildRatingScreen(scene, root, ui);
+  BuildDemoOverlay(scene, root, ui);  // over everything, so its catch takes every touch
   ui.modals = {ui.modalIntro, ui.modalPlaying, ui.modalEnd, ui.modalRequestRating};
 
   if (options.openIntro) {

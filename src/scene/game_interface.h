@@ -77,6 +77,11 @@ struct GameInterface {
   engine::Image* instructionsHand = nullptr;
   MyHandPath* instructionsPath = nullptr;  // lays the hand's sweep over the chosen stroke
 
+  // Demo mode's overlay: a screen-wide play button and its breathing hint; inactive.
+  engine::GameObject* demoOverlay = nullptr;
+  engine::Button* demoPlayButton = nullptr;
+  engine::Label* demoHint = nullptr;
+
   // End window.
   MyModal* modalEnd = nullptr;
   engine::Label* summaryScoreText = nullptr;  // "Score\nn\n\nBest\nn"

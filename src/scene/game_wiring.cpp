@@ -7,6 +7,7 @@
 #include "src/game/game_loop.h"
 #include "src/game/hit_court.h"
 #include "src/game/my_basketball.h"
+#include "src/game/my_demo_driver.h"
 #include "src/game/my_gem.h"
 #include "src/lines/draw_line_2d.h"
 #include "src/scenery/my_color_shifter.h"
@@ -108,12 +109,18 @@ void WireGame(engine::Scene& scene, GameScene& g) {
     loop->mySwooshText = ui.swooshText;
     loop->myScoreText = ui.scoreText;
     loop->myBestScoreText = ui.bestScoreText;
+    auto* demo = scene.CreateObject("Demo")->AddComponent<MyDemoDriver>();
+    demo->myOverlay = ui.demoOverlay;
+    demo->myHint = ui.demoHint;
+    loop->myDemoDriver = demo;
 
     Bind(ui.playButton, loop, &GameLoop::MyPlayGame);
     Bind(ui.playAgainButton, loop, &GameLoop::MyPlayGame);
     Bind(ui.homeButton, loop, &GameLoop::MyRestore);
     Bind(ui.soundButton, loop, &GameLoop::MyButtonAction_SoundOnOff);
     Bind(ui.demoButton, loop, &GameLoop::MyStartDemo);
+    // A tap anywhere in demo mode is a press of play: demo mode is left only by starting a game.
+    Bind(ui.demoPlayButton, loop, &GameLoop::MyPlayGame);
     Bind(ui.shareButton, loop, &GameLoop::MyShareScore);
     Bind(ui.endShareButton, loop, &GameLoop::MyShareScore);
 

@@ -344,7 +344,7 @@ TEST(Demo, TheDemoButtonStopsTheUpkeep) {
   s.Step(3);
   EXPECT_EQ(s.g.ui.gemsText->text, "0");
   EXPECT_EQ(s.g.rightSide->GetTransform().LocalPosition(), wall);
-  s.Press(s.g.ui.playButton);
+  s.Press(s.g.ui.demoPlayButton);
   EXPECT_EQ(s.loop->myGameState, GameState::Playing) << "play leaves the demo";
   EXPECT_EQ(s.g.ui.gemsText->text, "7");
 }
