@@ -79,21 +79,23 @@ TEST_F(SoundsTest, PlayedListKeepsTheLatestInOrderOnceFull) {
 TEST_F(SoundsTest, EveryEffectIsReadiedForTheMixerInTheFirstFramesWithoutBeingPlayed) {
   ASSERT_TRUE(audio->IsOpen());
   // Each clip once its worker is done, then one mixer copy a frame. The workers take real time,
-  // which the manual clock does not wait for.
-  const auto allReadied = [&] {
-    for (auto* s : {&sounds->myAudioSource_Bounce, &sounds->myAudioSource_HitGem})
-      if (!(*s)->clip || !(*s)->clip->Prepared()) return false;
+  // which the manual clock does not wait for: wait until every clip is made (on a busy machine
+  // the first ones may be readied long before the last worker ends), then the frames follow.
+  const auto all = {&sounds->myAudioSource_Bounce,     &sounds->myAudioSource_ButtonClick,
+                    &sounds->myAudioSource_HitRim,     &sounds->myAudioSource_HitNet,
+                    &sounds->myAudioSource_MakeBasket, &sounds->myAudioSource_MakeSwoosh,
+                    &sounds->myAudioSource_Glitch,     &sounds->myAudioSource_HitGem};
+  const auto allMade = [&] {
+    for (auto* s : all)
+      if (!*s || !(*s)->clip) return false;
     return true;
   };
-  for (int i = 0; i < 5000 && !allReadied(); ++i) {
+  for (int i = 0; i < 5000 && !allMade(); ++i) {
     app.Step(engine::FrameClock::kFixedStep);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   for (int i = 0; i < 20; ++i) app.Step(engine::FrameClock::kFixedStep);
-  for (auto* source : {&sounds->myAudioSource_Bounce, &sounds->myAudioSource_ButtonClick,
-                       &sounds->myAudioSource_HitRim, &sounds->myAudioSource_HitNet,
-                       &sounds->myAudioSource_MakeBasket, &sounds->myAudioSource_MakeSwoosh,
-                       &sounds->myAudioSource_Glitch, &sounds->myAudioSource_HitGem}) {
+  for (auto* source : all) {
     ASSERT_TRUE(*source && (*source)->clip);
     SCOPED_TRACE((*source)->clip->Name());
     EXPECT_TRUE((*source)->clip->Prepared());
