@@ -79,23 +79,22 @@ TEST_F(SoundsTest, PlayedListKeepsTheLatestInOrderOnceFull) {
 TEST_F(SoundsTest, EveryEffectIsReadiedForTheMixerInTheFirstFramesWithoutBeingPlayed) {
   ASSERT_TRUE(audio->IsOpen());
   // Each clip once its worker is done, then one mixer copy a frame. The workers take real time,
-  // which the manual clock does not wait for: wait until every clip is made (on a busy machine
-  // the first ones may be readied long before the last worker ends), then the frames follow.
-  const auto all = {&sounds->myAudioSource_Bounce,     &sounds->myAudioSource_ButtonClick,
-                    &sounds->myAudioSource_HitRim,     &sounds->myAudioSource_HitNet,
-                    &sounds->myAudioSource_MakeBasket, &sounds->myAudioSource_MakeSwoosh,
-                    &sounds->myAudioSource_Glitch,     &sounds->myAudioSource_HitGem};
-  const auto allMade = [&] {
-    for (auto* s : all)
-      if (!*s || !(*s)->clip) return false;
+  // which the manual clock does not wait for.
+  const auto sources = {&sounds->myAudioSource_Bounce,     &sounds->myAudioSource_ButtonClick,
+                        &sounds->myAudioSource_HitRim,     &sounds->myAudioSource_HitNet,
+                        &sounds->myAudioSource_MakeBasket, &sounds->myAudioSource_MakeSwoosh,
+                        &sounds->myAudioSource_Glitch,     &sounds->myAudioSource_HitGem};
+  // The workers finish in any order; each clip is taken when its own is done.
+  const auto allReadied = [&] {
+    for (auto* s : sources)
+      if (!*s || !(*s)->clip || !(*s)->clip->Prepared()) return false;
     return true;
   };
-  for (int i = 0; i < 5000 && !allMade(); ++i) {
+  for (int i = 0; i < 5000 && !allReadied(); ++i) {
     app.Step(engine::FrameClock::kFixedStep);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  for (int i = 0; i < 20; ++i) app.Step(engine::FrameClock::kFixedStep);
-  for (auto* source : all) {
+  for (auto* source : sources) {
     ASSERT_TRUE(*source && (*source)->clip);
     SCOPED_TRACE((*source)->clip->Name());
     EXPECT_TRUE((*source)->clip->Prepared());
