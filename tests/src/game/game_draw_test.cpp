@@ -12,22 +12,18 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/frame_capture.h"
 #include "tests/src/game/game_test_scene.h"
+#include "tests/support/frame_pixel.h"
 
 namespace {
 using engine::Vec2;
 using engine::Vec3;
 using game_test::GameTestScene;
-
-Vec3 Pixel(const std::vector<uint8_t>& rgb, int w, int h, Vec2 at) {
-  const int x = int(at.x), y = int(at.y);
-  const size_t i = (size_t(h - 1 - y) * size_t(w) + size_t(x)) * 3;
-  return Vec3(rgb[i], rgb[i + 1], rgb[i + 2]) / 255.0f;
-}
+using test_support::FramePixel;
 
 class GamePictures : public testing::TestWithParam<std::string> {};
 
 TEST_P(GamePictures, IntroFlightSwishAndEnd) {
-  const std::filesystem::path dir(BANKSHOT_SHOT_DIR);
+  const std::filesystem::path dir = std::filesystem::path(BANKSHOT_SHOT_DIR) / "game";
   std::filesystem::create_directories(dir);
   GameTestScene s(GetParam(), 1, true);
   ASSERT_TRUE(s.Window());
@@ -51,7 +47,7 @@ TEST_P(GamePictures, IntroFlightSwishAndEnd) {
   int leather = 0;
   for (const Vec2 d :
        {Vec2(0, 0), Vec2(apart, 0), Vec2(-apart, 0), Vec2(0, apart), Vec2(0, -apart)}) {
-    const Vec3 p = Pixel(rgb, w, h, middle + d);
+    const Vec3 p = FramePixel(rgb, w, h, middle + d);
     if (p.x > p.z + 0.2f) ++leather;
   }
   EXPECT_GE(leather, 3);
@@ -64,7 +60,7 @@ TEST_P(GamePictures, IntroFlightSwishAndEnd) {
   ASSERT_TRUE(s.Until([&] { return s.BallAt().y > 2; }, 1));
   shoot("1-flight");
   // The bar's warm yellow, where it was drawn.
-  const Vec3 bar = Pixel(rgb, w, h, s.ScreenOf(s.World({4, 9})));
+  const Vec3 bar = FramePixel(rgb, w, h, s.ScreenOf(s.World({4, 9})));
   EXPECT_GT(bar.x, 0.8f);
   EXPECT_GT(bar.y, 0.6f);
   EXPECT_LT(bar.z, 0.5f);
@@ -97,7 +93,7 @@ TEST_P(GamePictures, IntroFlightSwishAndEnd) {
 
 // The first game on a fresh record: the ball held at the top of its flight under the overlay.
 TEST(GamePicture, TheFirstGamesOverlay) {
-  const std::filesystem::path dir(BANKSHOT_SHOT_DIR);
+  const std::filesystem::path dir = std::filesystem::path(BANKSHOT_SHOT_DIR) / "game";
   std::filesystem::create_directories(dir);
   GameTestScene s("iphone-x", 1, true);
   ASSERT_TRUE(s.Window());
@@ -113,7 +109,7 @@ TEST(GamePicture, TheFirstGamesOverlay) {
   // The hand is drawn white over the sky.
   const auto c =
       s.g.ui.instructionsHand->Object()->GetComponent<engine::RectTransform>()->ScreenCorners();
-  const Vec3 hand = Pixel(rgb, w, h, (c[0] + c[2]) * 0.5f);
+  const Vec3 hand = FramePixel(rgb, w, h, (c[0] + c[2]) * 0.5f);
   EXPECT_GT(hand.x + hand.y + hand.z, 1.5f);
 }
 
