@@ -13,6 +13,7 @@
 #include "src/core/saturating_count.h"
 #include "src/game/contact_rules.h"
 #include "src/game/my_basketball.h"
+#include "src/game/my_feedback.h"
 #include "src/game/my_gem.h"
 #include "src/lines/draw_line_2d.h"
 #include "src/scenery/clouds.h"
@@ -87,6 +88,7 @@ void GameLoop::RemapReferences(const engine::CloneMap& map) {
   map.Remap(mySwooshText);
   map.Remap(myScoreText);
   map.Remap(myBestScoreText);
+  map.Remap(myFeedback);
   map.Remap(myDrawLine2D);
   map.Remap(myCamera);
   map.Remap(myCanvas);
@@ -184,6 +186,7 @@ void GameLoop::MyMadeBasket(MyBasketball* ball) {
   myScore = SaturatingAdd(myScore, points);
   myBallsMade.push_back(ball);
   MyUpdateScoreText();
+  if (myFeedback) myFeedback->MyOnBasket(points, ball->myIsSwish);
 }
 
 void GameLoop::MyHitCourt(MyBasketball* basketBall) {
@@ -201,6 +204,8 @@ void GameLoop::MyEndGame() {
   if (myGameState != MyGameState::Playing) return;
   if (myDrawLine2D) myDrawLine2D->MyBreakApartColliders();
   myGameState = MyGameState::End;
+  // Only a ball landing unscored ends a game: the miss is answered as the end window comes in.
+  if (myFeedback) myFeedback->MyOnMiss();
   auto record = MySavedData::Instance();
   const int previousBest = record->BestScore;
   if (myModal_End) myModal_End->MyShowModal();
@@ -233,6 +238,7 @@ void GameLoop::MyHitRim(MyBasketball* ball) {
 
 void GameLoop::MyHitGem() {
   PlayContactSound(OutcomeOf(BallContact::Gem).sound);
+  if (myFeedback && myGem) myFeedback->MyOnGem(myGem->GetTransform().Position());
 }
 
 void GameLoop::MyUpdateScoreText() {

@@ -47,6 +47,7 @@ GameInterface BuildGameInterface(engine::Scene& scene, const Options& options) {
   BuildIntroScreen(scene, root, ui);
   BuildPlayingScreen(scene, root, ui);
   BuildInstructions(scene, root, ui);
+  BuildFeedbackLayer(scene, root, ui);
   BuildEndScreen(scene, root, ui);
   BuildRatingScreen(scene, root, ui);
   ui.modals = {ui.modalIntro, ui.modalPlaying, ui.modalEnd, ui.modalRequestRating};

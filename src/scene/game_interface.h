@@ -4,6 +4,7 @@
 // backdrop template the darkening windows clone, and the first game's instruction overlay. The
 // pointers are what the game flow is wired to (src/scene/game_wiring.cpp binds the buttons).
 
+#include <array>
 #include <vector>
 
 #include "engine/canvas/button.h"
@@ -18,7 +19,9 @@ class MyBallChoice;
 class MyHorizontalScrollSnap;
 class MyPlayerManager;
 class MyStayAbove;
+class MyUiBurst;
 namespace engine {
+class FadeGroup;
 class LayerView;
 class ScrollView;
 }  // namespace engine
@@ -34,6 +37,14 @@ struct BallChooser {
   MyButtonUnlock* unlock = nullptr;      // both buttons are named "UnlockButton"
   engine::LayerView* models = nullptr;
   MyStayAbove* placement = nullptr;  // keeps the chooser over the resting ball
+  MyUiBurst* unlockBurst = nullptr;  // confetti and "UNLOCKED!" over the centred page
+};
+
+// One "+1" / "+2" of the feedback layer: faded as a whole, its text over its shadow.
+struct PointPopup {
+  engine::FadeGroup* group = nullptr;
+  engine::Label* text = nullptr;
+  engine::Label* shadow = nullptr;
 };
 
 // How far the instruction hand sweeps either side of the centre, canvas units, and how long one
@@ -65,6 +76,14 @@ struct GameInterface {
 
   // Always on screen, top right.
   engine::Label* gemsText = nullptr;
+  engine::GameObject* gemCounter = nullptr;  // the counter's pill: pulses as a gem lands
+  engine::RectTransform* gemIcon = nullptr;  // where a collected gem flies to
+
+  // Over the playfield and the in-game window, under the end window: what a basket or a gem
+  // shows beyond the rules. Its children are anchored at its lower left.
+  engine::RectTransform* feedbackLayer = nullptr;
+  std::array<PointPopup, 3> pointPopups{};
+  engine::Image* gemFlyer = nullptr;
 
   // In-game window.
   MyModal* modalPlaying = nullptr;

@@ -9,4 +9,8 @@ void BuildGemCounter(engine::Scene& scene, engine::GameObject* canvasRoot, GameI
 void BuildPlayingScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui);
 // Over the playfield, under the windows; the game shows it while it holds the first ball.
 void BuildInstructions(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui);
+// The points that rise from the hoop and the gem that flies to the counter, hidden until used.
+void BuildFeedbackLayer(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui);
+// The celebration of a ball just bought, centred on the given element of the chooser.
+MyUiBurst* BuildUnlockBurst(engine::Scene& scene, engine::GameObject* parent, engine::Vec2 centre);
 }  // namespace game_interface

@@ -1,6 +1,7 @@
 #pragma once
-// The game's eight sound effects, reached as MySounds::Instance(). Each effect has a source of its
-// own, so different effects overlap and the same effect restarts instead of piling up. Every
+// The game's sound effects, reached as MySounds::Instance(): the eight of play and the
+// interface, and two of the game's feedback (a miss, an unlocked ball). Each effect has a source of
+// its own, so different effects overlap and the same effect restarts instead of piling up. Every
 // effect obeys the record's sound switch: with SoundIsOn false nothing starts, while a sound
 // already playing finishes.
 
@@ -24,6 +25,8 @@ class MySounds : public MySingleton<MySounds> {
   engine::Handle<engine::AudioSource> myAudioSource_MakeSwoosh;
   engine::Handle<engine::AudioSource> myAudioSource_Glitch;
   engine::Handle<engine::AudioSource> myAudioSource_HitGem;
+  engine::Handle<engine::AudioSource> myAudioSource_Miss;
+  engine::Handle<engine::AudioSource> myAudioSource_Unlock;
 
   void MyPlayButtonClick();
   void MyPlayBounce();
@@ -33,6 +36,10 @@ class MySounds : public MySingleton<MySounds> {
   void MyPlayMakeBasket();
   void MyPlayMakeSwoosh();
   void MyPlayGlitch();
+  // The ball landed without scoring: a low, soft fall.
+  void MyPlayMiss();
+  // A ball option was bought: a short fanfare.
+  void MyPlayUnlock();
   // Stops the source and starts its clip from the beginning, if the sound is on. A missing source
   // does nothing.
   void MyPlayAudioSource(engine::AudioSource* audioSource);
@@ -55,7 +62,7 @@ class MySounds : public MySingleton<MySounds> {
   size_t playedStart_ = 0;
 
   // The sources in the order of kEffects.
-  std::array<engine::Handle<engine::AudioSource>*, 8> Sources();
+  std::array<engine::Handle<engine::AudioSource>*, 10> Sources();
   // Waits for the worker if it is still at work, then hands each source made here its clip.
   void TakeClips();
   // By kEffects, none for a source the scene assigned; shared, so a copy of this component (a

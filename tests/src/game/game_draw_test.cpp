@@ -1,6 +1,6 @@
 // A game played and drawn for real (offscreen GL) on two phones, written to PNG files for a
-// person to look at: the intro, a ball in flight over a drawn line, a swish, a missed ball
-// landing and the end window.
+// person to look at: the intro, a ball in flight over a drawn line, a basket, a swish, a gem
+// taken, a missed ball landing, the miss and the end window.
 // The checks read pixels of the drawn frames.
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/frame_capture.h"
+#include "src/game/my_gem.h"
 #include "tests/src/game/game_test_scene.h"
 
 namespace {
@@ -60,6 +61,8 @@ TEST_P(GamePictures, IntroFlightSwishAndEnd) {
   EXPECT_GT(bar.y, 0.6f);
   EXPECT_LT(bar.z, 0.5f);
   ASSERT_TRUE(s.Until([&] { return s.ball->myMadeBasket; }, 3)) << "the shot missed";
+  s.Step(8);
+  shoot("1b-basket");
 
   // The second round's ball let fall through the middle of the hoop: a swish.
   ASSERT_TRUE(s.Until([&] { return s.loop->myRounds.size() == 2; }, 3));
@@ -71,9 +74,15 @@ TEST_P(GamePictures, IntroFlightSwishAndEnd) {
   s.Step(6);
   shoot("2-swish");
 
-  // The next ball, missed: it comes down onto the court.
+  // The next ball takes the gem on its way up, then misses: it comes down onto the court.
   ASSERT_TRUE(s.Until([&] { return s.loop->myRounds.size() == 3; }, 3));
   ASSERT_TRUE(s.UntilThrown());
+  s.g.gem->GetComponent<MyGem>()->MyEnable(true);
+  s.ball->GetTransform().SetPosition(s.g.gem->GetTransform().Position() + Vec3(0, -3, 0));
+  s.ball->myRigidBody->SetVelocity({0, 25, 0});
+  ASSERT_TRUE(s.Until([&] { return !s.g.gemModel->ActiveSelf(); }, 1));
+  s.Step(12);
+  shoot("3-gem");
   ASSERT_TRUE(s.Until(
       [&] {
         return s.ball->myRigidBody->Velocity().y < 0 &&
@@ -82,8 +91,10 @@ TEST_P(GamePictures, IntroFlightSwishAndEnd) {
       4));
   shoot("3-landing");
   ASSERT_TRUE(s.Until([&] { return s.loop->myGameState == GameLoop::MyGameState::End; }, 8));
-  s.Step(25);
-  shoot("4-end");
+  s.Step(4);
+  shoot("4-miss");
+  s.Step(21);
+  shoot("5-end");
 }
 
 // The first game on a fresh record: the ball held at the top of its flight under the overlay.
