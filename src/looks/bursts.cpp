@@ -40,6 +40,9 @@ ParticleSettings SwishBurst() {
   // A second, smaller puff a moment later keeps it shimmering.
   s.bursts = {{0, 60}, {0.12f, 30}};
   s.maxParticles = 120;
+  // Drawn over the sky, not added to it: gold stays gold on a pale sky, unlike the white sparkle
+  // of every basket.
+  s.additive = false;
   return s;
 }
 ParticleSettings HoopFlash() {

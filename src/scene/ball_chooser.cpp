@@ -181,7 +181,8 @@ void BuildBallChooser(engine::Scene& scene, GameObject* area, GameInterface& ui)
                                         UiIcon::Unlock, "UNLOCK", greenPrice);
   c.unlock->myRed = BuildUnlockButton(scene, pair->Object(), "UnlockButton", palette::kRed,
                                       UiIcon::Lock, "NEED", redPrice);
-  c.unlockBurst = BuildUnlockBurst(scene, block->Object(), {0, -kPageHeight * 0.6f});
+  c.unlockBurst =
+      BuildUnlockBurst(scene, block->Object(), {0, -kPageHeight * 0.6f}, kPriceRowY * 1.2f);
   auto* prices = pair->Object()->AddComponent<MyUnlockPrice>();
   prices->myTextCosts = {greenPrice, redPrice};
 

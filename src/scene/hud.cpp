@@ -88,7 +88,8 @@ void BuildFeedbackLayer(engine::Scene& scene, engine::GameObject* canvasRoot, Ga
   ui.gemFlyer->Object()->SetActive(false);
 }
 
-MyUiBurst* BuildUnlockBurst(engine::Scene& scene, engine::GameObject* parent, engine::Vec2 centre) {
+MyUiBurst* BuildUnlockBurst(engine::Scene& scene, engine::GameObject* parent, engine::Vec2 centre,
+                            float wordsY) {
   engine::GameObject* o =
       Element(scene, "UnlockBurst", parent, {anchor::kTop, centre, {10, 10}})->Object();
   auto* burst = o->AddComponent<MyUiBurst>();
@@ -109,13 +110,13 @@ MyUiBurst* BuildUnlockBurst(engine::Scene& scene, engine::GameObject* parent, en
     burst->myPieces.push_back(piece);
   }
   engine::GameObject* banner =
-      Element(scene, "Unlocked", o, {anchor::kCentre, {0, 40}, {700, 140}})->Object();
+      Element(scene, "Unlocked", o, {anchor::kCentre, {0, -wordsY}, {700, 140}})->Object();
   burst->myBanner = banner->AddComponent<engine::FadeGroup>();
   burst->myBanner->blocksRaycasts = false;
   burst->myBanner->interactable = false;
-  Text(scene, "UnlockedShadow", banner, {anchor::kCentre, {5, -7}, {700, 140}}, "UNLOCKED!", 96,
+  Text(scene, "UnlockedShadow", banner, {anchor::kCentre, {5, -7}, {700, 140}}, "UNLOCKED!", 84,
        {0.1f, 0.05f, 0.2f, 0.5f});
-  Text(scene, "UnlockedText", banner, {anchor::kCentre, {0, 0}, {700, 140}}, "UNLOCKED!", 96,
+  Text(scene, "UnlockedText", banner, {anchor::kCentre, {0, 0}, {700, 140}}, "UNLOCKED!", 84,
        palette::kGold);
   banner->SetActive(false);
   return burst;

@@ -11,6 +11,8 @@ void BuildPlayingScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Ga
 void BuildInstructions(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui);
 // The points that rise from the hoop and the gem that flies to the counter, hidden until used.
 void BuildFeedbackLayer(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui);
-// The celebration of a ball just bought, centred on the given element of the chooser.
-MyUiBurst* BuildUnlockBurst(engine::Scene& scene, engine::GameObject* parent, engine::Vec2 centre);
+// The celebration of a ball just bought: confetti from the page's centre (from the parent's top),
+// and the words wordsY below it, where the unlock button stood.
+MyUiBurst* BuildUnlockBurst(engine::Scene& scene, engine::GameObject* parent, engine::Vec2 centre,
+                            float wordsY);
 }  // namespace game_interface

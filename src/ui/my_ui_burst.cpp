@@ -59,7 +59,8 @@ void MyUiBurst::MyPlay() {
         *label, 0, 1, kLabelSeconds,
         [label](float v) {
           const float grow = std::min(1.0f, v / 0.18f);
-          const float s = grow < 1 ? 0.4f + 0.8f * grow : 1.2f - 0.2f * std::min(1.0f, (v - 0.18f) / 0.12f);
+          const float s =
+              grow < 1 ? 0.4f + 0.8f * grow : 1.2f - 0.2f * std::min(1.0f, (v - 0.18f) / 0.12f);
           label->GetTransform().SetLocalScale({s, s, 1});
           label->alpha = v < 0.7f ? 1 : 1 - (v - 0.7f) / 0.3f;
         },

@@ -18,7 +18,7 @@ class MyUiBurst : public engine::Component {
   std::vector<engine::Graphic*> myPieces;
   // Words that pop up among the pieces, faded as a whole; hidden until played; may be none.
   engine::FadeGroup* myBanner = nullptr;
-  float myDistance = 300;            // canvas units the farthest piece travels
+  float myDistance = 300;  // canvas units the farthest piece travels
 
   void MyPlay();
   bool IsPlaying() const { return playing_; }

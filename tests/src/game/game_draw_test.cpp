@@ -12,6 +12,10 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/frame_capture.h"
 #include "src/game/my_gem.h"
+#include "src/ui/my_ball_choice.h"
+#include "src/ui/my_button_unlock.h"
+#include "src/ui/my_player_manager.h"
+#include "src/ui/my_ui_burst.h"
 #include "tests/src/game/game_test_scene.h"
 
 namespace {
@@ -117,6 +121,33 @@ TEST(GamePicture, TheFirstGamesOverlay) {
       s.g.ui.instructionsHand->Object()->GetComponent<engine::RectTransform>()->ScreenCorners();
   const Vec3 hand = Pixel(rgb, w, h, (c[0] + c[2]) * 0.5f);
   EXPECT_GT(hand.x + hand.y + hand.z, 1.5f);
+}
+
+// A ball bought in the chooser: the confetti and the gold words over its page.
+TEST(GamePicture, AnUnlockIsCelebratedOnItsPage) {
+  const std::filesystem::path dir(BANKSHOT_SHOT_DIR);
+  std::filesystem::create_directories(dir);
+  GameTestScene s("pixel-7", 1, true);
+  ASSERT_TRUE(s.Window());
+  s.Step(40);
+  MySavedData::Instance()->Gems = 3;
+  MyPlayerManager* manager = s.g.ui.chooser.manager;
+  const auto c = manager->myBallChoices.at(1)
+                     ->Object()
+                     ->GetComponent<engine::RectTransform>()
+                     ->ScreenCorners();
+  const Vec2 page = (c[0] + c[2]) * 0.5f;
+  s.Fingers().Down(3, page);
+  s.Step();
+  s.Fingers().Up(3, page);
+  s.Step(30);
+  s.Press(s.g.ui.chooser.unlock->myGreen->myButton);
+  s.Step(10);
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  ASSERT_TRUE(engine::CaptureFrame(rgb, w, h));
+  ASSERT_TRUE(engine::WritePng((dir / "pixel-7-unlock.png").string(), rgb, w, h));
+  EXPECT_TRUE(s.g.ui.chooser.unlockBurst->IsPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, GamePictures, testing::Values("pixel-7", "iphone-se"),
