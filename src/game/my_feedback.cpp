@@ -9,6 +9,7 @@
 #include "engine/canvas/ui_tweens.h"
 #include "engine/flow/frame_clock.h"
 #include "engine/scene/clone_map.h"
+#include "src/game/game_loop.h"
 #include "src/services/my_sounds.h"
 #include "src/ui/my_ui_burst.h"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr float kPi = 3.1415927f;
 // Canvas units the points rise, and how far above the rim they start.
 constexpr float kPopupRise = 230;
-constexpr float kPopupLift = 90;
+constexpr float kPopupLift = 150;
 }  // namespace
 
 engine::Vec2 MyFeedback::CanvasPointOf(const engine::Vec3& world) const {
@@ -71,7 +72,7 @@ void MyFeedback::MyOnBasket(int points, bool swish) {
   rect->SetAnchoredPosition(from);
   object->SetActive(true);
   engine::TweenAnchoredPosition(*rect, from + engine::Vec2(0, kPopupRise), kPopupSeconds);
-  const float peak = swish ? 1.5f : 1.25f;
+  const float peak = swish ? 1.4f : 1.25f;
   // Two captures at most, so the callback fits std::function's own room and allocates nothing.
   engine::TweenFloat(
       *group, 0, 1, kPopupSeconds,
@@ -126,7 +127,9 @@ void MyFeedback::LateUpdate() {
   if (nudgeTime_ < 0) return;
   engine::Camera* camera = myCamera ? myCamera : engine::Camera::Main();
   nudgeTime_ += engine::FrameClock::Current().DeltaTime();
-  if (nudgeTime_ >= kNudgeSeconds || !camera) {
+  // Only while the game stands ended: a new game's lines are drawn through a camera at rest.
+  const bool ended = GameLoop::Instance()->myGameState == GameLoop::MyGameState::End;
+  if (nudgeTime_ >= kNudgeSeconds || !camera || !ended) {
     // The framing puts the camera back in its place every frame; only the offset ends here.
     nudgeTime_ = -1;
     nudgeOffset_ = {0, 0, 0};

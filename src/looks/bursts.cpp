@@ -27,8 +27,8 @@ ParticleSettings SwishBurst() {
   s.lifetimeMax = 1.4f;
   s.speedMin = 9;
   s.speedMax = 17;
-  s.sizeMin = 0.3f;
-  s.sizeMax = 0.65f;
+  s.sizeMin = 0.4f;
+  s.sizeMax = 0.8f;
   s.endSizeFactor = 0.35f;
   s.colorA = {1.0f, 0.78f, 0.15f, 1};
   s.colorB = {1.0f, 0.97f, 0.75f, 1};

@@ -199,6 +199,18 @@ TEST(MissFeedback, AMissPlaysItsNoteAndNudgesTheCameraBeforeTheEndWindowSettles)
   EXPECT_GT(widest, 0.1f) << "the camera is nudged";
   EXPECT_NEAR(float(nudged) * game_test::kFrame, MyFeedback::kNudgeSeconds, 0.05f);
   EXPECT_EQ(s.g.camera->GetTransform().Position(), framed) << "and comes back to its place";
+
+  // Played again at once, the new game's camera is at rest from its first frame: a line drawn
+  // while the hoop slides in lands where the finger is.
+  s.Press(s.g.ui.playAgainButton);
+  ASSERT_TRUE(s.UntilThrown());
+  ASSERT_TRUE(s.Until([&] { return s.loop->myGameState == GameState::End; }, 5));
+  s.Step(12);  // the window's button has all but arrived; the nudge is still going
+  ASSERT_TRUE(s.feedback->Nudging());
+  s.Press(s.g.ui.playAgainButton);
+  ASSERT_EQ(s.loop->myGameState, GameState::Playing);
+  EXPECT_FALSE(s.feedback->Nudging());
+  EXPECT_EQ(s.g.camera->GetTransform().Position(), framed);
 }
 
 // Buying a ball celebrates on its page: the fanfare, the confetti and the words, which clear away
