@@ -55,8 +55,8 @@ ParticleSettings HoopFlash() {
   s.sizeMin = 4.5f;
   s.sizeMax = 4.5f;
   s.endSizeFactor = 1.7f;
-  s.colorA = {1, 0.86f, 0.45f, 0.8f};
-  s.colorB = {1, 0.86f, 0.45f, 0.8f};
+  s.colorA = {1, 0.86f, 0.45f, 0.6f};
+  s.colorB = {1, 0.86f, 0.45f, 0.6f};
   s.gravity = {0, 0, 0};
   s.spawnRadius = 0;
   s.bursts = {{0, 1}};
