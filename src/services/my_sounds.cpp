@@ -1,7 +1,10 @@
 #include "src/services/my_sounds.h"
 
+#include <chrono>
 #include <iterator>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
 #include "engine/platform/background_work.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/game_object.h"
@@ -43,7 +46,7 @@ void MySounds::MyPlayUnlock() {
 void MySounds::MyPlayAudioSource(engine::AudioSource* audioSource) {
   if (!MySavedData::Instance()->SoundIsOn) return;
   if (!audioSource) return;
-  TakeClips();
+  TakeClipOf(audioSource);
   audioSource->Stop();
   audioSource->Play(0);
   if (audioSource->clip) {
@@ -66,9 +69,10 @@ std::vector<std::string> MySounds::PlayedSounds() const {
 namespace {
 const char* const kEffects[] = {"Bounce",     "ButtonClick", "HitRim", "HitNet", "MakeBasket",
                                 "MakeSwoosh", "Glitch",      "HitGem", "Miss",   "Unlock"};
+static_assert(std::size(kEffects) == MySounds::kEffectCount);
 }  // namespace
 
-std::array<engine::Handle<engine::AudioSource>*, 10> MySounds::Sources() {
+std::array<engine::Handle<engine::AudioSource>*, MySounds::kEffectCount> MySounds::Sources() {
   return {&myAudioSource_Bounce, &myAudioSource_ButtonClick, &myAudioSource_HitRim,
           &myAudioSource_HitNet, &myAudioSource_MakeBasket,  &myAudioSource_MakeSwoosh,
           &myAudioSource_Glitch, &myAudioSource_HitGem,      &myAudioSource_Miss,
@@ -77,7 +81,7 @@ std::array<engine::Handle<engine::AudioSource>*, 10> MySounds::Sources() {
 
 void MySounds::OnCreate() {
   const auto sources = Sources();
-  std::array<bool, std::size(kEffects)> wanted{};
+  std::array<bool, kEffectCount> wanted{};
   for (size_t i = 0; i < sources.size(); ++i) {
     if (*sources[i]) continue;
     engine::GameObject* child =
@@ -87,22 +91,65 @@ void MySounds::OnCreate() {
     *sources[i] = made;
     wanted[i] = true;
   }
-  // The clips are pure functions of their names: safe to make on another thread.
-  clips_ = std::async(engine::kBackgroundLaunch, [wanted] {
-             std::vector<std::shared_ptr<engine::AudioClip>> clips(wanted.size());
-             for (size_t i = 0; i < wanted.size(); ++i)
-               if (wanted[i]) clips[i] = my_sound_clips::Make(kEffects[i]);
-             return clips;
-           }).share();
+  // The clips are pure functions of their names: safe to make on another thread. One piece of
+  // work each, so that where there are no threads (the browser) they are made a frame apart.
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    if (!wanted[i]) continue;
+    const char* effect = kEffects[i];
+    clips_[i] = std::async(engine::kBackgroundLaunch, [effect] {
+                  return my_sound_clips::Make(effect);
+                }).share();
+  }
 }
 
-void MySounds::TakeClips() {
-  if (!clips_.valid()) return;
-  const auto& clips = clips_.get();
+void MySounds::TakeClip(size_t index) {
+  auto& pending = clips_[index];
+  if (!pending.valid()) return;
+  engine::Handle<engine::AudioSource>& source = *Sources()[index];
+  if (source && !source->clip) source->clip = pending.get();
+  pending = {};
+}
+
+void MySounds::TakeClipOf(const engine::AudioSource* audioSource) {
   const auto sources = Sources();
   for (size_t i = 0; i < sources.size(); ++i)
-    if (clips[i] && *sources[i] && !(*sources[i])->clip) (*sources[i])->clip = clips[i];
-  clips_ = {};
+    if (sources[i]->Get() == audioSource) TakeClip(i);
+}
+
+void MySounds::Update() {
+  if (allPrepared_) return;
+  // The first frames are left alone: the way to the first picture stays short.
+  if (framesSeen_ < kFramesBeforePreparing) {
+    ++framesSeen_;
+    return;
+  }
+  allPrepared_ = !PrepareOne();
+}
+
+bool MySounds::PrepareOne() {
+  bool more = false;
+  for (size_t i = 0; i < clips_.size(); ++i) {
+    if (!clips_[i].valid()) continue;
+    // A worker's clip is taken once it is done; a clip made on this thread (deferred) is made
+    // now, one a frame.
+    const auto status = clips_[i].wait_for(std::chrono::seconds(0));
+    if (status == std::future_status::timeout) {
+      more = true;
+      continue;
+    }
+    TakeClip(i);
+    return true;
+  }
+  // Then the mixer's copies, one a frame, where a device is open: the first play of an effect in
+  // a game then costs nothing.
+  const engine::AudioDevice* device = engine::AudioDevice::TryCurrent();
+  if (!device || !device->IsOpen()) return more;
+  for (auto* source : Sources()) {
+    if (!*source || !(*source)->clip || (*source)->clip->Prepared()) continue;
+    (*source)->clip->Chunk();
+    return true;
+  }
+  return more;
 }
 
 void MySounds::RemapReferences(const engine::CloneMap& map) {
