@@ -49,6 +49,7 @@ class MySounds : public MySingleton<MySounds> {
   // the latest kMaxPlayedKept are kept.
   std::vector<std::string> PlayedSounds() const;
   static constexpr size_t kMaxPlayedKept = 1000;
+  static constexpr size_t kEffectCount = 10;
 
   // Any source not assigned in the scene is made here, on a child object. Its clip is made on a
   // worker meanwhile (where there are no threads, a frame at a time), off the way to the first
@@ -65,7 +66,6 @@ class MySounds : public MySingleton<MySounds> {
   size_t playedStart_ = 0;
 
   // The sources in the order of kEffects.
-  static constexpr size_t kEffectCount = 10;
   std::array<engine::Handle<engine::AudioSource>*, kEffectCount> Sources();
   // Waits for the clip's worker if it is still at work (or makes it, deferred), then hands the
   // source made here its clip.
