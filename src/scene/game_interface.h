@@ -16,6 +16,7 @@
 
 class MyButtonUnlock;
 class MyBallChoice;
+class MyHandPath;
 class MyHorizontalScrollSnap;
 class MyPlayerManager;
 class MyStayAbove;
@@ -47,9 +48,9 @@ struct PointPopup {
   engine::Label* shadow = nullptr;
 };
 
-// How far the instruction hand sweeps either side of the centre, canvas units, and how long one
-// sweep takes.
-constexpr float kHandRange = 300;
+// How far the instruction hand sweeps either side of the middle of its stroke, canvas units (a
+// bar about 6 world units long), and how long one sweep takes.
+constexpr float kHandRange = 150;
 constexpr float kHandSpeed = 1.2f;
 
 struct GameInterface {
@@ -93,6 +94,7 @@ struct GameInterface {
   // The first game's instruction overlay over the playfield, and its sweeping hand.
   engine::GameObject* instructions = nullptr;
   engine::Image* instructionsHand = nullptr;
+  MyHandPath* instructionsPath = nullptr;  // lays the hand's sweep over the chosen stroke
 
   // End window.
   MyModal* modalEnd = nullptr;
