@@ -14,7 +14,7 @@
 #include "src/ui/my_ui_burst.h"
 
 namespace {
-constexpr float kPi = 3.1415927f;
+constexpr float kFeedbackPi = 3.1415927f;
 // Canvas units the points rise, and how far above the rim they start.
 constexpr float kPopupRise = 230;
 constexpr float kPopupLift = 150;
@@ -38,7 +38,7 @@ void MyFeedback::Bump(engine::GameObject& object, float amount, float seconds) {
   engine::TweenManager::Current().KillAll(&object);
   t->SetLocalScale({1, 1, 1});
   engine::TweenFloat(object, 0, 1, seconds, [t, amount](float v) {
-    const float s = 1 + amount * std::sin(kPi * v);
+    const float s = 1 + amount * std::sin(kFeedbackPi * v);
     t->SetLocalScale({s, s, 1});
   });
 }
@@ -138,7 +138,7 @@ void MyFeedback::LateUpdate() {
   // A sideways jolt that dies out: three swings, each smaller. Sideways only, so the sky (as
   // wide as the view is tall) never shows its edge.
   const float u = nudgeTime_ / kNudgeSeconds;
-  const float swing = myNudgeAmount * (1 - u) * (1 - u) * std::sin(2 * kPi * 3 * u);
+  const float swing = myNudgeAmount * (1 - u) * (1 - u) * std::sin(2 * kFeedbackPi * 3 * u);
   nudgeOffset_ = {swing, 0, 0};
   engine::Transform& t = camera->GetTransform();
   t.SetPosition(t.Position() + nudgeOffset_);

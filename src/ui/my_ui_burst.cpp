@@ -9,16 +9,16 @@
 #include "engine/scene/game_object.h"
 
 namespace {
-constexpr float kTau = 6.2831853f;
+constexpr float kBurstTau = 6.2831853f;
 
-void Hide(engine::Component* c) {
+void HideBurstPart(engine::Component* c) {
   if (c) c->Object()->SetActive(false);
 }
 }  // namespace
 
 void MyUiBurst::Start() {
-  for (engine::Graphic* piece : myPieces) Hide(piece);
-  Hide(myBanner);
+  for (engine::Graphic* piece : myPieces) HideBurstPart(piece);
+  HideBurstPart(myBanner);
 }
 
 void MyUiBurst::MyPlay() {
@@ -33,7 +33,7 @@ void MyUiBurst::MyPlay() {
     engine::TweenManager::Current().KillAll(rect);
     // Even spokes with a fixed wobble of angle and reach, so it reads as thrown, not drawn;
     // no random draw, so the game's random sequence is left alone.
-    const float angle = kTau * (float(i) + 0.3f * float(i % 3)) / float(n);
+    const float angle = kBurstTau * (float(i) + 0.3f * float(i % 3)) / float(n);
     const float reach = myDistance * (0.6f + 0.4f * float((i * 7) % 5) / 4);
     const engine::Vec2 to{reach * std::cos(angle), reach * std::sin(angle) + 0.15f * reach};
     piece->Object()->SetActive(true);
@@ -48,7 +48,7 @@ void MyUiBurst::MyPlay() {
           piece->GetTransform().SetLocalEulerAngles({0, 0, spin * v});
           piece->SetAlpha(v < 0.55f ? 1 : 1 - (v - 0.55f) / 0.45f);
         },
-        [piece] { Hide(piece); });
+        [piece] { HideBurstPart(piece); });
   }
   if (myBanner) {
     engine::FadeGroup* label = myBanner;
@@ -65,7 +65,7 @@ void MyUiBurst::MyPlay() {
           label->alpha = v < 0.7f ? 1 : 1 - (v - 0.7f) / 0.3f;
         },
         [this, label] {
-          Hide(label);
+          HideBurstPart(label);
           playing_ = false;
         });
   } else {
