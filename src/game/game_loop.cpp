@@ -14,6 +14,7 @@
 #include "src/game/contact_rules.h"
 #include "src/game/my_basketball.h"
 #include "src/game/my_demo_driver.h"
+#include "src/game/my_feedback.h"
 #include "src/game/my_gem.h"
 #include "src/lines/draw_line_2d.h"
 #include "src/scenery/clouds.h"
@@ -91,6 +92,7 @@ void GameLoop::RemapReferences(const engine::CloneMap& map) {
   map.Remap(mySwooshText);
   map.Remap(myScoreText);
   map.Remap(myBestScoreText);
+  map.Remap(myFeedback);
   map.Remap(myDrawLine2D);
   map.Remap(myCamera);
   map.Remap(myCanvas);
@@ -193,6 +195,7 @@ void GameLoop::MyMadeBasket(MyBasketball* ball) {
   myScore = SaturatingAdd(myScore, points);
   myBallsMade.push_back(ball);
   MyUpdateScoreText();
+  if (myFeedback) myFeedback->MyOnBasket(points, ball->myIsSwish);
 }
 
 void GameLoop::MyHitCourt(MyBasketball* basketBall) {
@@ -210,6 +213,8 @@ void GameLoop::MyEndGame() {
   if (myGameState != MyGameState::Playing) return;
   if (myDrawLine2D) myDrawLine2D->MyBreakApartColliders();
   myGameState = MyGameState::End;
+  // Only a ball landing unscored ends a game: the miss is answered as the end window comes in.
+  if (myFeedback) myFeedback->MyOnMiss();
   auto record = MySavedData::Instance();
   const int previousBest = record->BestScore;
   if (myModal_End) myModal_End->MyShowModal();
@@ -242,6 +247,7 @@ void GameLoop::MyHitRim(MyBasketball* ball) {
 
 void GameLoop::MyHitGem() {
   PlayContactSound(OutcomeOf(BallContact::Gem).sound);
+  if (myFeedback && myGem) myFeedback->MyOnGem(myGem->GetTransform().Position());
 }
 
 void GameLoop::MyUpdateScoreText() {

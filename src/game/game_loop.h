@@ -30,6 +30,7 @@ class MyGem;
 class MyHandPath;
 class MyModal;
 class MyCustomOption;
+class MyFeedback;
 class MyPlayerManager;
 
 // One round as it was laid out: what a replay or a script checks against the layout rules.
@@ -105,6 +106,8 @@ class GameLoop : public MySingleton<GameLoop> {
   engine::Label* myScoreText = nullptr;
   // The label on the intro screen with the best score; not in the rules, but a player expects it.
   engine::Label* myBestScoreText = nullptr;
+  // What the player sees and hears of a basket, a gem, a miss and an unlock beyond the rules.
+  MyFeedback* myFeedback = nullptr;
   int myScore = 0;
   // Gravity multiplier: world gravity is (0, −9.8 × mySpeed, 0).
   float mySpeed = 0;

@@ -49,6 +49,7 @@ GameInterface BuildGameInterface(engine::Scene& scene, const Options& options) {
   BuildIntroScreen(scene, root, ui);
   BuildPlayingScreen(scene, root, ui);
   BuildInstructions(scene, root, ui);
+  BuildFeedbackLayer(scene, root, ui);
   BuildEndScreen(scene, root, ui);
   BuildRatingScreen(scene, root, ui);
   BuildDemoOverlay(scene, root, ui);  // over everything, so its catch takes every touch

@@ -4,6 +4,7 @@
 // backdrop template the darkening windows clone, and the first game's instruction overlay. The
 // pointers are what the game flow is wired to (src/scene/game_wiring.cpp binds the buttons).
 
+#include <array>
 #include <vector>
 
 #include "engine/canvas/button.h"
@@ -19,7 +20,9 @@ class MyHandPath;
 class MyHorizontalScrollSnap;
 class MyPlayerManager;
 class MyStayAbove;
+class MyUiBurst;
 namespace engine {
+class FadeGroup;
 class LayerView;
 class ScrollView;
 }  // namespace engine
@@ -35,6 +38,14 @@ struct BallChooser {
   MyButtonUnlock* unlock = nullptr;      // both buttons are named "UnlockButton"
   engine::LayerView* models = nullptr;
   MyStayAbove* placement = nullptr;  // keeps the chooser over the resting ball
+  MyUiBurst* unlockBurst = nullptr;  // confetti and "UNLOCKED!" over the centred page
+};
+
+// One "+1" / "+2" of the feedback layer: faded as a whole, its text over its shadow.
+struct PointPopup {
+  engine::FadeGroup* group = nullptr;
+  engine::Label* text = nullptr;
+  engine::Label* shadow = nullptr;
 };
 
 // How far the instruction hand sweeps either side of the middle of its stroke, canvas units (a
@@ -66,6 +77,14 @@ struct GameInterface {
 
   // Always on screen, top right.
   engine::Label* gemsText = nullptr;
+  engine::GameObject* gemCounter = nullptr;  // the counter's pill: pulses as a gem lands
+  engine::RectTransform* gemIcon = nullptr;  // where a collected gem flies to
+
+  // Over the playfield and the in-game window, under the end window: what a basket or a gem
+  // shows beyond the rules. Its children are anchored at its lower left.
+  engine::RectTransform* feedbackLayer = nullptr;
+  std::array<PointPopup, 3> pointPopups{};
+  engine::Image* gemFlyer = nullptr;
 
   // In-game window.
   MyModal* modalPlaying = nullptr;

@@ -252,6 +252,15 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   // The basket burst lives on the assembly itself.
   g.basketBurst = g.hoop->AddComponent<engine::ParticleSystem>(looks::BasketBurst());
   g.basketBurst->seed = 3;
+  // A swish's extras, each on a child so the assembly's own effect stays the basket burst; the
+  // flash glows just over the rim's centre.
+  GameObject* swishFx = scene.CreateObject("Swish Burst", g.hoop);
+  g.swishBurst = swishFx->AddComponent<engine::ParticleSystem>(looks::SwishBurst());
+  g.swishBurst->seed = 9;
+  GameObject* flashFx = scene.CreateObject("Hoop Flash", g.hoop);
+  flashFx->GetTransform().SetLocalPosition({0, 0.3f, 0});
+  g.hoopFlash = flashFx->AddComponent<engine::ParticleSystem>(looks::HoopFlash());
+  g.hoopFlash->seed = 11;
 
   // The ball in play: thrown from the court, in the plane z = 0, spinning freely.
   GameObject* ball = scene.CreateObject("Basketball", g.rulesFrame);

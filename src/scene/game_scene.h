@@ -92,6 +92,9 @@ struct GameScene {
   engine::GameObject* net = nullptr;
   engine::GameObject* basketTrigger = nullptr;  // the volume under the rim the sensors pass
   engine::ParticleSystem* basketBurst = nullptr;
+  // A swish's extras, on children of the hoop: the bigger shower and the flash over the rim.
+  engine::ParticleSystem* swishBurst = nullptr;
+  engine::ParticleSystem* hoopFlash = nullptr;
   std::vector<engine::GameObject*> balls;
   std::vector<BallLooks> ballLooks;  // per ball
   // Per ball: the sensor holder (a child of the ball) and its two trigger children.

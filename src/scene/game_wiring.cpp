@@ -8,6 +8,7 @@
 #include "src/game/hit_court.h"
 #include "src/game/my_basketball.h"
 #include "src/game/my_demo_driver.h"
+#include "src/game/my_feedback.h"
 #include "src/game/my_gem.h"
 #include "src/lines/draw_line_2d.h"
 #include "src/scenery/my_color_shifter.h"
@@ -129,6 +130,26 @@ void WireGame(engine::Scene& scene, GameScene& g) {
     scene.CreateObject("CloseRatingAtStart")->AddComponent<OpenWindowsAtStart>()->close = {
         ui.modalRequestRating};
   }
+
+  // Last of the late updaters but the record: the camera nudge lands after the framing and the
+  // rules' frame have placed themselves.
+  auto* feedback = scene.CreateObject("Feedback")->AddComponent<MyFeedback>();
+  feedback->myCamera = g.mainCamera;
+  feedback->myHoop = g.hoop;
+  feedback->mySwishBurst = g.swishBurst;
+  feedback->myHoopFlash = g.hoopFlash;
+  if (ui.canvas) {
+    feedback->myLayer = ui.feedbackLayer;
+    feedback->myScoreText = ui.scoreText;
+    for (size_t i = 0; i < ui.pointPopups.size() && i < feedback->myPointPopups.size(); ++i)
+      feedback->myPointPopups[i] = {ui.pointPopups[i].group, ui.pointPopups[i].text,
+                                    ui.pointPopups[i].shadow};
+    feedback->myGemTarget = ui.gemIcon;
+    feedback->myGemCounter = ui.gemCounter;
+    feedback->myGemFlyer = ui.gemFlyer;
+    feedback->myUnlockBurst = ui.chooser.unlockBurst;
+  }
+  loop->myFeedback = feedback;
 
   scene.CreateObject("Sounds")->AddComponent<MySounds>();
   // Last, so the record's start (which opens the intro) comes after every other component's.

@@ -196,7 +196,7 @@ TEST(Synth, ToneAndNoiseFollowTheirGlideAndEnvelope) {
 
 TEST(SoundClips, EachIsShortAudibleAndStartsAndEndsInSilence) {
   for (const char* name : {"Bounce", "ButtonClick", "HitRim", "HitNet", "MakeBasket", "MakeSwoosh",
-                           "Glitch", "HitGem"}) {
+                           "Glitch", "HitGem", "Miss", "Unlock"}) {
     SCOPED_TRACE(name);
     const auto clip = my_sound_clips::Make(name);
     ASSERT_TRUE(clip);
@@ -214,6 +214,20 @@ TEST(SoundClips, EachIsShortAudibleAndStartsAndEndsInSilence) {
     }
   }
   EXPECT_FALSE(my_sound_clips::Make("Trumpet"));
+}
+
+// The miss is a low sound and the unlock a bright one: counted by zero crossings, the pitch of
+// the miss stays under 400 Hz, the unlock's above 700.
+TEST(SoundClips, TheMissIsLowAndTheUnlockBright) {
+  const auto pitch = [](const char* name) {
+    const auto clip = my_sound_clips::Make(name);
+    const auto& s = clip->Samples();
+    int crossings = 0;
+    for (size_t i = 1; i < s.size(); ++i) crossings += (s[i - 1] < 0) != (s[i] < 0);
+    return float(crossings) / 2 / clip->Seconds();
+  };
+  EXPECT_LT(pitch("Miss"), 400);
+  EXPECT_GT(pitch("Unlock"), 700);
 }
 
 }  // namespace
