@@ -17,8 +17,8 @@ void BuildGemCounter(engine::Scene& scene, engine::GameObject* canvasRoot, GameI
   pill->raycastTarget = false;
   Icon(scene, "GemIcon", pill->Object(), {anchor::kCentre, {-75, 0}, {80, 80}}, looks::GemIcon(),
        palette::kGem);
-  ui.gemsText =
-      Text(scene, "GemsText", pill->Object(), {anchor::kCentre, {30, 0}, {140, 100}}, "0", 64);
+  ui.gemsText = DisplayText(scene, "GemsText", pill->Object(),
+                            {anchor::kCentre, {30, 0}, {140, 100}}, "0", 64);
 }
 
 void BuildPlayingScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui) {
@@ -29,11 +29,12 @@ void BuildPlayingScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Ga
   engine::GameObject* score =
       Element(scene, "Score", area, {anchor::kTop, {0, -290}, {600, 220}})->Object();
   Slides(score, ui.canvas, Direction::Top);
-  ui.scoreText = Text(scene, "ScoreText", score, {anchor::kCentre, {0, 0}, {600, 220}}, "0", 170);
+  ui.scoreText =
+      DisplayText(scene, "ScoreText", score, {anchor::kCentre, {0, 0}, {600, 220}}, "0", 170);
 
   // The swish announcement, under the score; it fades in and out by itself.
-  ui.swooshText = Text(scene, "SwooshText", area, {{0.5f, 0.7f}, {0, 0}, {900, 160}}, "SWISH!", 120,
-                       palette::kGold);
+  ui.swooshText = DisplayText(scene, "SwooshText", area, {{0.5f, 0.7f}, {0, 0}, {900, 160}},
+                              "SWISH!", 120, palette::kGold);
   ui.swooshText->SetEnabled(false);
 }
 
@@ -52,7 +53,7 @@ void BuildInstructions(engine::Scene& scene, engine::GameObject* canvasRoot, Gam
                               engine::Image::Shape::RoundedRect, {0.1f, 0.05f, 0.2f, 0.45f}, 50);
   card->raycastTarget = false;
   ShadowedText(scene, "HintTitle", card->Object(), {anchor::kCentre, {0, 40}, {880, 110}},
-               "DRAW A LINE", 84);
+               "DRAW A LINE", 84, true);
   Text(scene, "HintText", card->Object(), {anchor::kCentre, {0, -55}, {860, 70}},
        "Bounce the ball into the hoop", 50, {1, 1, 1, 0.9f}, false);
   ui.instructions = overlay;
