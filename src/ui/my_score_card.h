@@ -22,6 +22,6 @@ class MyScoreCard : public engine::Component {
  private:
   void Show(engine::Label* label, float& fullSize, std::string_view number);
 
-  std::string shown_;  // the summary last split, so a steady frame only compares
+  std::string shown_;                   // the summary last split, so a steady frame only compares
   float scoreSize_ = 0, bestSize_ = 0;  // the labels' sizes as built
 };
