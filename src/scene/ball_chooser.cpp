@@ -102,21 +102,23 @@ MyButtonUnlockButton* BuildUnlockButton(engine::Scene& scene, GameObject* parent
   auto* fade = contents->AddComponent<engine::FadeGroup>();
   fade->alpha = 0;
   fade->blocksRaycasts = false;
-  // One line centred as a whole: icon, word, gem, price (bold capitals and digits run about 0.7
-  // of the font size; the price is given room for two digits).
-  const float iconSize = 50, gap = 14, fontSize = 44;
-  const float wordWidth = float(text.size()) * fontSize * 0.7f, priceWidth = 2 * fontSize * 0.7f;
+  // One line centred as a whole: icon, word, gem, price, like the other buttons in the display
+  // face (its capitals and figures run about 0.6 of the font size; the price is given room for
+  // two digits).
+  const float iconSize = 50, gap = 14, fontSize = 48;
+  const float wordWidth = float(text.size()) * fontSize * 0.6f, priceWidth = 2 * fontSize * 0.6f;
   float x = -(iconSize + gap + wordWidth + gap + iconSize + 6 + priceWidth) * 0.5f;
   Icon(scene, "Icon", contents, {anchor::kCentre, {x + iconSize * 0.5f, 0}, {iconSize, iconSize}},
        icon);
   x += iconSize + gap;
-  Text(scene, "Label", contents, {anchor::kCentre, {x + wordWidth * 0.5f, 0}, {wordWidth + 20, 90}},
-       text, fontSize);
+  DisplayText(scene, "Label", contents,
+              {anchor::kCentre, {x + wordWidth * 0.5f, 0}, {wordWidth + 20, 90}}, text, fontSize);
   x += wordWidth + gap;
   Icon(scene, "GemIcon", contents,
        {anchor::kCentre, {x + iconSize * 0.5f, 0}, {iconSize, iconSize}}, looks::GemIcon());
   x += iconSize + 6;
-  price = Text(scene, "Cost", contents, {anchor::kCentre, {x + 60, 0}, {120, 90}}, "", fontSize);
+  price =
+      DisplayText(scene, "Cost", contents, {anchor::kCentre, {x + 60, 0}, {120, 90}}, "", fontSize);
   price->align = engine::TextAlign::Left;
   auto* button = face->Object()->AddComponent<engine::Button>();
   button->SetEnabled(false);
