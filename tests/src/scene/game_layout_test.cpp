@@ -1,6 +1,8 @@
-// The game's layout on every phone profile and at both ends of the supported shapes: the top bar
-// stays inside the band the framing reserves above the playfield, the intro's controls and title
-// keep apart, its buttons stay above the court, and the ball chooser keeps clear of them all.
+// The game's layout on every phone profile, at both ends of the supported shapes and in the
+// desktop's default window: the top bar stays inside the band the framing reserves above the
+// playfield, the intro's controls and title keep apart, its buttons stay above the court, the ball
+// chooser keeps clear of them all and shows whole, readable pages, and the end window is a score
+// card with its buttons clear.
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,8 @@ std::vector<Shape> Shapes() {
   engine::DeviceProfile widest{"widest", "", 1200, int(1200 / screen_shapes::kWidest), 160};
   shapes.push_back({"narrowest window", narrowest});
   shapes.push_back({"widest window", widest});
+  // The desktop's default window, the smallest screen the game is usually seen on.
+  shapes.push_back({"default window", {"default", "", 540, 960, 160}});
   return shapes;
 }
 
