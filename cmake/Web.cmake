@@ -14,7 +14,24 @@ set_source_files_properties(${PROJECT_SOURCE_DIR}/src/app/command_line.cpp
   ${PROJECT_SOURCE_DIR}/src/automation/script.cpp ${PROJECT_SOURCE_DIR}/src/replay/recording.cpp
   TARGET_DIRECTORY bankshot_game PROPERTIES COMPILE_OPTIONS -fexceptions SKIP_PRECOMPILE_HEADERS ON)
 
-set(BANKSHOT_FONT_DIR /usr/share/fonts/truetype/dejavu)
+# The fonts the interface opens (engine/render/font_files.h), preloaded at the paths it opens.
+# Without the display face the game draws titles and numbers in the bold one; without the body
+# faces it draws no text at all.
+set(BANKSHOT_BODY_FONTS
+  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(BANKSHOT_DISPLAY_FONT /usr/share/fonts/opentype/league-spartan/LeagueSpartan-ExtraBold.otf)
+set(font_preloads)
+foreach(font ${BANKSHOT_BODY_FONTS} ${BANKSHOT_DISPLAY_FONT})
+  if(EXISTS ${font})
+    list(APPEND font_preloads "SHELL:--preload-file ${font}@${font}")
+  elseif(font STREQUAL BANKSHOT_DISPLAY_FONT)
+    message(WARNING "${font} is missing (tools/setup.sh installs it): titles and numbers are "
+                    "drawn in the bold body face")
+  else()
+    message(FATAL_ERROR "${font} is missing (tools/setup.sh installs it): the game has no text")
+  endif()
+endforeach()
 # The loop waits on the page's animation frames from inside App::Run, with main's objects on the
 # stack below it; only the calls between main and that wait are rewritten to pause and resume.
 set(asyncify_only
@@ -36,8 +53,7 @@ target_link_options(bankshot PRIVATE
   -sASYNCIFY=1 -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/asyncify_only.json
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','UTF8ToString','stringToUTF8','addRunDependency','removeRunDependency']"
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_bankshot_state_dump','_bankshot_button_at','_bankshot_world_at','_bankshot_bench_frames']"
-  "SHELL:--preload-file ${BANKSHOT_FONT_DIR}/DejaVuSans.ttf@${BANKSHOT_FONT_DIR}/DejaVuSans.ttf"
-  "SHELL:--preload-file ${BANKSHOT_FONT_DIR}/DejaVuSans-Bold.ttf@${BANKSHOT_FONT_DIR}/DejaVuSans-Bold.ttf")
+  ${font_preloads})
 set_target_properties(bankshot PROPERTIES SUFFIX ".js")
 
 # The icons, drawn by a small program of ours run in node at build time.

@@ -15,7 +15,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   time valgrind  # the benchmarks' whole-process figures and instruction counts
   xvfb xauth  # xvfb-run, the virtual display the README offers for playing without one
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-league-spartan  # body text; titles and numbers
   python3  # tools/bench.sh's table of figures
 )
 web=0

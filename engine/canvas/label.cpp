@@ -16,6 +16,7 @@ void Label::Emit(UiDrawList& list, const GraphicContext& context) {
   t.verticalAlign = verticalAlign;
   t.wrap = wrap;
   t.bold = bold;
+  t.display = display;
   list.Add(std::move(t));
 }
 

@@ -17,6 +17,8 @@ class Label : public Graphic {
   TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
   bool wrap = true;
   bool bold = false;
+  // Titles and numbers: the display face, which is heavy of its own (bold does not apply).
+  bool display = false;
 
   void Emit(UiDrawList& list, const GraphicContext& context) override;
 };

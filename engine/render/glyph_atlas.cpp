@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/render/gl.h"
@@ -16,8 +17,6 @@
 
 namespace engine {
 namespace {
-constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kIconsPerRow = GlyphAtlas::kSize / GlyphAtlas::kIconSize;
 
 // Decodes one UTF-8 code point; invalid bytes read as U+FFFD and advance one byte.
@@ -61,22 +60,28 @@ void Upload(int x, int y, int w, int h, const uint8_t* coverage) {
 }
 
 // The whole file, or nothing when it cannot be read.
-std::vector<unsigned char> ReadFile(const char* path) {
+std::vector<unsigned char> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 }  // namespace
 
-GlyphAtlas::GlyphAtlas() {
+GlyphAtlas::GlyphAtlas(const FontFiles& fonts) {
   if (!TTF_WasInit() && TTF_Init() != 0)
     Log::Error(std::string("RENDER: TEXT DISABLED: ") + TTF_GetError());
-  regularFile_ = ReadFile(kRegular);
-  boldFile_ = ReadFile(kBold);
-  fontsFound_ = !regularFile_.empty() && !boldFile_.empty();
-  if (!fontsFound_)
-    Log::Error(std::string("RENDER: FONT NOT FOUND: ") + kRegular +
-               " (install fonts-dejavu-core); text is not drawn");
+  files_[kRegularFace] = ReadFile(fonts.regular.path);
+  files_[kBoldFace] = ReadFile(fonts.bold.path);
+  files_[kDisplayFace] = ReadFile(fonts.display.path);
+  for (const auto& [kind, file] :
+       {std::pair{kRegularFace, &fonts.regular}, {kBoldFace, &fonts.bold}})
+    if (files_[kind].empty())
+      Log::Error("RENDER: FONT NOT FOUND: " + file->path + " (install " + file->package +
+                 "); text is not drawn");
+  fontsFound_ = !files_[kRegularFace].empty() && !files_[kBoldFace].empty();
+  if (files_[kDisplayFace].empty())
+    Log::Warning("RENDER: FONT NOT FOUND: " + fonts.display.path + " (install " +
+                 fonts.display.package + "); titles and numbers are drawn in " + fonts.bold.path);
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   // Only coverage is sampled (icons and glyphs are white), so one channel is a quarter of the
@@ -140,13 +145,18 @@ bool GlyphAtlas::Reserve(int w, int h, int& x, int& y) {
   return true;
 }
 
-GlyphAtlas::Face* GlyphAtlas::GetFace(int pixels, bool bold) {
+GlyphAtlas::FaceKind GlyphAtlas::KindOf(const UiText& text) {
+  return text.display ? kDisplayFace : text.bold ? kBoldFace : kRegularFace;
+}
+
+GlyphAtlas::Face* GlyphAtlas::GetFace(int pixels, FaceKind kind) {
   if (!fontsFound_ || !TTF_WasInit()) return nullptr;
-  const int key = pixels * 2 + (bold ? 1 : 0);
+  if (files_[kind].empty()) kind = kBoldFace;
+  const int key = pixels * kFaceKinds + kind;
   auto it = faces_.find(key);
   if (it != faces_.end()) return it->second.font ? &it->second : nullptr;
   Face face;
-  const std::vector<unsigned char>& file = bold ? boldFile_ : regularFile_;
+  const std::vector<unsigned char>& file = files_[kind];
   face.font = TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), int(file.size())), 1, pixels);
   if (!face.font) {
     if (!warned_) Log::Error(std::string("RENDER: FONT DOES NOT OPEN: ") + TTF_GetError());
@@ -191,7 +201,7 @@ const GlyphAtlas::Glyph* GlyphAtlas::GetGlyph(Face& face, uint32_t cp) {
 
 void GlyphAtlas::Layout(const UiText& text, std::vector<PlacedGlyph>& out) {
   const int pixels = std::clamp(int(std::lround(text.pixelSize)), 1, 512);
-  Face* face = GetFace(pixels, text.bold);
+  Face* face = GetFace(pixels, KindOf(text));
   if (!face || text.text.empty()) return;
 
   struct Item {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/render/font_files.h"
 #include "engine/render/ui_draw_list.h"
 #include "engine/render/ui_icons.h"
 
@@ -23,7 +24,7 @@ class GlyphAtlas {
   static constexpr int kSize = 2048;
   static constexpr int kIconSize = 160;
 
-  GlyphAtlas();
+  explicit GlyphAtlas(const FontFiles& files = FontFiles());
   ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -51,7 +52,9 @@ class GlyphAtlas {
     int ascent = 0, lineSkip = 0;
     std::unordered_map<uint32_t, Glyph> glyphs;
   };
-  Face* GetFace(int pixels, bool bold);
+  enum FaceKind { kRegularFace, kBoldFace, kDisplayFace, kFaceKinds };
+  static FaceKind KindOf(const UiText& text);
+  Face* GetFace(int pixels, FaceKind kind);
   const Glyph* GetGlyph(Face& face, uint32_t codepoint);
   bool Reserve(int w, int h, int& x, int& y);
   void ResetGlyphs();
@@ -59,8 +62,9 @@ class GlyphAtlas {
 
   uint32_t texture_ = 0;
   // Each font file read once; every size of it opens over these bytes, which outlive the faces.
-  std::vector<unsigned char> regularFile_, boldFile_;
-  std::unordered_map<int, Face> faces_;  // key: pixels × 2 + bold
+  // The display face's bytes are empty when its file is missing; the bold face stands in.
+  std::vector<unsigned char> files_[kFaceKinds];
+  std::unordered_map<int, Face> faces_;  // key: pixels × kFaceKinds + kind
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0, glyphTop_ = 0;
   std::bitset<kMaxIcons> iconDrawn_;
   std::vector<uint8_t> coverage_;  // reused for each glyph's upload

@@ -166,9 +166,15 @@ float Distance(UiIcon icon, float x, float y) {
     case UiIcon::Home:
       return Union({Polygon(p, {{-0.72f, 0.05f}, {0, 0.72f}, {0.72f, 0.05f}}),
                     Cut(Box(p, {0, -0.3f}, {0.5f, 0.4f}), Box(p, {0, -0.45f}, {0.15f, 0.26f}))});
-    case UiIcon::Retry:
-      return Union({Arc(p, {0, 0}, 0.52f, 0.09f, -0.7f, 2.6f),
-                    Polygon(p, {{0.18f, 0.38f}, {0.62f, 0.72f}, {0.6f, 0.18f}})});
+    case UiIcon::Retry: {
+      // A ring open at the upper right, its upper end an arrowhead pointing on round, clockwise.
+      const vec2 c{0, -0.07f};
+      const float r = 0.5f;
+      return Union(
+          {Arc(p, c, r, 0.1f, 4.1887902f, 2.6179939f),
+           Polygon(p, {c + vec2(0.02f, r + 0.3f), c + vec2(0.36f, r), c + vec2(0.02f, r - 0.3f)}) -
+               0.03f});
+    }
     case UiIcon::ArrowLeft:
       return Union({Segment(p, {0.25f, 0.6f}, {-0.35f, 0}, 0.12f),
                     Segment(p, {-0.35f, 0}, {0.25f, -0.6f}, 0.12f)});

@@ -49,6 +49,7 @@ struct UiText {
   TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
   bool wrap = true;  // break lines at the box's width
   bool bold = false;
+  bool display = false;  // the display face of titles and numbers (it is bold of its own)
 };
 
 // Ball models and other 3D objects drawn into the interface: the renderer draws the objects of

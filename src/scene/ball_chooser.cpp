@@ -1,5 +1,6 @@
 #include "src/scene/ball_chooser.h"
 
+#include "engine/canvas/fade_group.h"
 #include "engine/canvas/layer_view.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/input/finger_selectable.h"
@@ -15,6 +16,7 @@
 #include "src/ui/my_button_unlock.h"
 #include "src/ui/my_horizontal_scroll_snap.h"
 #include "src/ui/my_lean_selectable.h"
+#include "src/ui/my_page_fade.h"
 #include "src/ui/my_player_manager.h"
 #include "src/ui/my_stay_above.h"
 #include "src/ui/my_unlock_price.h"
@@ -27,12 +29,12 @@ using Direction = MyUIAnimate::MyDirection;
 
 namespace {
 // Canvas units. The block is laid out at this size and scaled down where the room is shorter.
-constexpr Vec2 kBlockSize{900, 380};
+constexpr Vec2 kBlockSize{900, 360};
 constexpr float kPageWidth = 300;  // also the carousel's width: pages sit one width apart
 constexpr float kPageHeight = 290;
 // A ball look is a sphere of radius 0.5 in its own units (its ball scales it to one world unit);
 // on a page its radius is this many canvas units.
-constexpr float kModelRadius = 62;
+constexpr float kModelRadius = 54;
 // Below the lock and price row's middle, in page units.
 constexpr float kPriceRowY = 112;
 constexpr Vec2 kUnlockSize{470, 92};
@@ -54,13 +56,19 @@ MyBallChoice* BuildPageTemplate(engine::Scene& scene, GameObject* content,
   auto* choice = page->AddComponent<MyBallChoice>();
   choice->myRectTransform = rect;
   choice->myHorizontalScrollSnap = carousel;
+  auto* fade = page->AddComponent<MyPageFade>();
+  fade->myPage = choice;
+  fade->myFade = page->AddComponent<engine::FadeGroup>();
 
+  // Names and prices are sized for the smallest phone, where a neighbour page (drawn at 0.8) is
+  // about a third of a pixel to the canvas unit: 44 units are 14 pixels there. The longest name
+  // fills the page's width.
   choice->myTextDescription =
-      Text(scene, "Description", page, {anchor::kCentre, {0, 100}, {kPageWidth, 90}}, "", 36);
+      Text(scene, "Description", page, {anchor::kCentre, {0, 90}, {kPageWidth, 110}}, "", 44);
 
   // The model's holder: a plain object, so the layout never rewrites its turn.
   GameObject* container = scene.CreateObject("Container", page);
-  container->GetTransform().SetLocalPosition({0, -8, 0});
+  container->GetTransform().SetLocalPosition({0, -20, 0});
   const float scale = kModelRadius * 2;
   container->GetTransform().SetLocalScale({scale, scale, scale});
   auto* spin = container->AddComponent<MySpin>();
@@ -72,12 +80,12 @@ MyBallChoice* BuildPageTemplate(engine::Scene& scene, GameObject* content,
   // Lock, gem and price in one row, centred together.
   GameObject* lock =
       Element(scene, "Lock", page, {anchor::kCentre, {0, -kPriceRowY}, {200, 48}})->Object();
-  Icon(scene, "LockIcon", lock, {anchor::kCentre, {-58, 0}, {42, 42}}, UiIcon::Lock);
-  Icon(scene, "GemIcon", lock, {anchor::kCentre, {-14, 0}, {40, 40}}, looks::GemIcon(),
+  Icon(scene, "LockIcon", lock, {anchor::kCentre, {-66, 0}, {44, 44}}, UiIcon::Lock);
+  Icon(scene, "GemIcon", lock, {anchor::kCentre, {-20, 0}, {42, 42}}, looks::GemIcon(),
        palette::kGem);
   choice->myLock = lock;
   choice->myTextCost =
-      Text(scene, "Cost", page, {anchor::kCentre, {64, -kPriceRowY}, {100, 48}}, "", 40);
+      DisplayText(scene, "Cost", page, {anchor::kCentre, {58, -kPriceRowY}, {96, 56}}, "", 46);
   choice->myTextCost->align = engine::TextAlign::Left;
   return choice;
 }
@@ -95,21 +103,23 @@ MyButtonUnlockButton* BuildUnlockButton(engine::Scene& scene, GameObject* parent
   auto* fade = contents->AddComponent<engine::FadeGroup>();
   fade->alpha = 0;
   fade->blocksRaycasts = false;
-  // One line centred as a whole: icon, word, gem, price (bold capitals and digits run about 0.7
-  // of the font size; the price is given room for two digits).
-  const float iconSize = 50, gap = 14, fontSize = 44;
-  const float wordWidth = float(text.size()) * fontSize * 0.7f, priceWidth = 2 * fontSize * 0.7f;
+  // One line centred as a whole: icon, word, gem, price, like the other buttons in the display
+  // face (its capitals and figures run about 0.6 of the font size; the price is given room for
+  // two digits).
+  const float iconSize = 50, gap = 14, fontSize = 48;
+  const float wordWidth = float(text.size()) * fontSize * 0.6f, priceWidth = 2 * fontSize * 0.6f;
   float x = -(iconSize + gap + wordWidth + gap + iconSize + 6 + priceWidth) * 0.5f;
   Icon(scene, "Icon", contents, {anchor::kCentre, {x + iconSize * 0.5f, 0}, {iconSize, iconSize}},
        icon);
   x += iconSize + gap;
-  Text(scene, "Label", contents, {anchor::kCentre, {x + wordWidth * 0.5f, 0}, {wordWidth + 20, 90}},
-       text, fontSize);
+  DisplayText(scene, "Label", contents,
+              {anchor::kCentre, {x + wordWidth * 0.5f, 0}, {wordWidth + 20, 90}}, text, fontSize);
   x += wordWidth + gap;
   Icon(scene, "GemIcon", contents,
        {anchor::kCentre, {x + iconSize * 0.5f, 0}, {iconSize, iconSize}}, looks::GemIcon());
   x += iconSize + 6;
-  price = Text(scene, "Cost", contents, {anchor::kCentre, {x + 60, 0}, {120, 90}}, "", fontSize);
+  price =
+      DisplayText(scene, "Cost", contents, {anchor::kCentre, {x + 60, 0}, {120, 90}}, "", fontSize);
   price->align = engine::TextAlign::Left;
   auto* button = face->Object()->AddComponent<engine::Button>();
   button->SetEnabled(false);
@@ -138,7 +148,7 @@ void BuildBallChooser(engine::Scene& scene, GameObject* area, GameInterface& ui)
   // A frosted band across the whole screen under the pages sets them off from the sky and the
   // clouds drifting behind.
   Shape(scene, "Shelf", block->Object(),
-        {anchor::kTop, {0, -kPageHeight * 0.6f}, {4000, kPageHeight * 1.2f}},
+        {anchor::kTop, {0, -kPageHeight * 0.6f}, {4000, kPageHeight * 1.2f + 30}},
         engine::Image::Shape::Rect, palette::kGlass)
       ->raycastTarget = false;
 
@@ -158,11 +168,11 @@ void BuildBallChooser(engine::Scene& scene, GameObject* area, GameInterface& ui)
   // A template, never a page: the manager's clones are switched on.
   c.pageTemplate->Object()->SetActive(false);
 
-  // The models of every page, drawn over the pages; wider than the block so the neighbours of
-  // the centred page are never cut off.
+  // The models of every page, drawn over the pages and only inside the span of the centred page
+  // and its neighbours (the pages beyond fade out there), which the block keeps on the screen.
   engine::RectTransform* models =
       Element(scene, "BallModels", block->Object(),
-              {anchor::kTop, {0, -kPageHeight * 0.6f}, {3000, kPageHeight * 1.3f}});
+              {anchor::kTop, {0, -kPageHeight * 0.6f}, {kPageWidth * 3, kPageHeight * 1.3f}});
   c.models = models->Object()->AddComponent<engine::LayerView>();
   c.models->renderLayer = engine::PhysicsLayers::kUI;
 

@@ -1,6 +1,7 @@
 #include "src/scene/end_screen.h"
 
 #include "src/scene/ui_parts.h"
+#include "src/ui/my_score_card.h"
 
 namespace game_interface {
 
@@ -31,24 +32,54 @@ engine::Button* CardRoundButton(engine::Scene& scene, const std::string& name,
 void BuildEndScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui) {
   ui.modalEnd = Window(scene, "end", canvasRoot, true);
   engine::GameObject* card =
-      Card(scene, SafeArea(scene, ui.modalEnd->Object()), ui.canvas, {820, 1180});
+      Card(scene, SafeArea(scene, ui.modalEnd->Object()), ui.canvas, {820, 1040});
 
-  ui.modalEnd->myTitle = Text(scene, "Title", card, {anchor::kTop, {0, -130}, {760, 140}},
-                              "Game Over", 110, palette::kInk);
-  engine::Image* ribbon = Shape(scene, "HighScore", card, {anchor::kTop, {0, -250}, {380, 80}},
-                                engine::Image::Shape::RoundedRect, palette::kGold, 40);
+  ui.modalEnd->myTitle = DisplayText(scene, "Title", card, {anchor::kTop, {0, -150}, {760, 140}},
+                                     "Game Over", 104, palette::kInk);
+
+  // A score card: on a tinted panel, the score large on the left, the best beside it, a rule
+  // between.
+  constexpr float kColumn = 185, kCaptionY = -290, kNumberY = -440;
+  const Color caption{palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.7f};
+  Shape(scene, "Scores", card, {anchor::kTop, {0, -405}, {720, 330}},
+        engine::Image::Shape::RoundedRect, palette::kSoftInk, 48)
+      ->raycastTarget = false;
+  Text(scene, "ScoreCaption", card, {anchor::kTop, {-kColumn, kCaptionY}, {360, 60}}, "SCORE", 44,
+       caption);
+  Text(scene, "BestCaption", card, {anchor::kTop, {kColumn, kCaptionY}, {360, 60}}, "BEST", 44,
+       caption);
+  Shape(scene, "Rule", card, {anchor::kTop, {0, -405}, {6, 250}}, engine::Image::Shape::RoundedRect,
+        palette::kCard, 3)
+      ->raycastTarget = false;
+  auto* numbers = card->AddComponent<MyScoreCard>();
+  numbers->myScore =
+      DisplayText(scene, "ScoreNumber", card, {anchor::kTop, {-kColumn, kNumberY}, {350, 220}}, "0",
+                  230, palette::kInk);
+  numbers->myBest =
+      DisplayText(scene, "BestNumber", card, {anchor::kTop, {kColumn, kNumberY}, {350, 180}}, "0",
+                  150, palette::kInk);
+  // What the game writes; the card shows it in the two numbers above.
+  ui.summaryScoreText =
+      Text(scene, "SummaryScoreText", card, {anchor::kTop, {0, kNumberY}, {700, 220}},
+           "Score\n0\n\nBest\n0", 70, palette::kInk);
+  ui.summaryScoreText->SetEnabled(false);
+  numbers->mySummary = ui.summaryScoreText;
+
+  // A new best: a gold ribbon hung over the card's top edge, starred at both ends.
+  engine::Image* ribbon = Shape(scene, "HighScore", card, {anchor::kTop, {0, 0}, {560, 110}},
+                                engine::Image::Shape::RoundedRect, palette::kGold, 55);
   ribbon->raycastTarget = false;
-  Text(scene, "Label", ribbon->Object(), {anchor::kCentre, {0, 0}, {360, 80}}, "NEW BEST!", 48);
+  for (float side : {-1.0f, 1.0f})
+    Icon(scene, "Star", ribbon->Object(), {anchor::kCentre, {side * 228, 2}, {62, 62}},
+         UiIcon::Star, palette::kInk);
+  DisplayText(scene, "Label", ribbon->Object(), {anchor::kCentre, {0, -2}, {380, 110}}, "NEW BEST!",
+              64, palette::kInk);
   ui.highScore = ribbon->Object();
   ui.highScore->SetActive(false);
 
-  ui.summaryScoreText =
-      Text(scene, "SummaryScoreText", card, {anchor::kCentre, {0, 60}, {700, 460}},
-           "Score\n0\n\nBest\n0", 70, palette::kInk);
-
   ui.playAgainButton =
       PillButton(scene, "ReplayButton", card, {anchor::kBottom, {0, 330}, {640, 170}},
-                 palette::kOrange, "PLAY AGAIN", 62, UiIcon::Retry);
+                 palette::kOrange, "PLAY AGAIN", 66, UiIcon::Retry);
   ui.endShareButton = CardRoundButton(scene, "EndShareButton", card, {-110, 140}, UiIcon::Share);
   ui.homeButton = CardRoundButton(scene, "HomeButton", card, {110, 140}, UiIcon::Home);
   // Play again is no close button: an advert may take its press, and the window must still be
@@ -64,8 +95,9 @@ void BuildRatingScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Gam
   for (int i = 0; i < 5; ++i)
     Icon(scene, "Star", card, {anchor::kTop, {float(i - 2) * 110, -130}, {96, 96}}, UiIcon::Star,
          palette::kGold);
-  ui.modalRequestRating->myTitle = Text(scene, "Title", card, {anchor::kTop, {0, -290}, {780, 120}},
-                                        "Enjoying Bankshot?", 70, palette::kInk);
+  ui.modalRequestRating->myTitle =
+      DisplayText(scene, "Title", card, {anchor::kTop, {0, -290}, {780, 120}}, "Enjoying Bankshot?",
+                  76, palette::kInk);
   engine::Label* subtitle =
       Text(scene, "SubTitle", card, {anchor::kCentre, {0, -10}, {720, 150}},
            "A rating in the store helps a lot. It only takes a moment.", 48, palette::kInk, false);

@@ -1,6 +1,6 @@
 #pragma once
-// The two card windows over a darkened game: the end of a game ("Game Over", the score summary,
-// play again, share, close) and the request to rate the game.
+// The two card windows over a darkened game: the end of a game ("Game Over", the score and the
+// best side by side, the new best ribbon, play again, share, close) and the request to rate it.
 
 #include "src/scene/game_interface.h"
 

@@ -23,8 +23,8 @@ void BuildGemCounter(engine::Scene& scene, engine::GameObject* canvasRoot, GameI
                     looks::GemIcon(), palette::kGem)
                    ->Rect();
   ui.gemCounter = pill->Object();
-  ui.gemsText =
-      Text(scene, "GemsText", pill->Object(), {anchor::kCentre, {30, 0}, {140, 100}}, "0", 64);
+  ui.gemsText = DisplayText(scene, "GemsText", pill->Object(),
+                            {anchor::kCentre, {30, 0}, {140, 100}}, "0", 64);
 }
 
 void BuildPlayingScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui) {
@@ -35,11 +35,12 @@ void BuildPlayingScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Ga
   engine::GameObject* score =
       Element(scene, "Score", area, {anchor::kTop, {0, -290}, {600, 220}})->Object();
   Slides(score, ui.canvas, Direction::Top);
-  ui.scoreText = Text(scene, "ScoreText", score, {anchor::kCentre, {0, 0}, {600, 220}}, "0", 170);
+  ui.scoreText =
+      DisplayText(scene, "ScoreText", score, {anchor::kCentre, {0, 0}, {600, 220}}, "0", 170);
 
   // The swish announcement, under the score; it fades in and out by itself.
-  ui.swooshText = Text(scene, "SwooshText", area, {{0.5f, 0.7f}, {0, 0}, {900, 160}}, "SWISH!", 120,
-                       palette::kGold);
+  ui.swooshText = DisplayText(scene, "SwooshText", area, {{0.5f, 0.7f}, {0, 0}, {900, 160}},
+                              "SWISH!", 120, palette::kGold);
   ui.swooshText->SetEnabled(false);
 }
 
@@ -56,9 +57,10 @@ void BuildFeedbackLayer(engine::Scene& scene, engine::GameObject* canvasRoot, Ga
     popup.group->blocksRaycasts = false;
     popup.group->interactable = false;
     // A dark drop under the digits keeps them readable over the palest sky.
-    popup.shadow = Text(scene, "PointsShadow", o, {anchor::kCentre, {6, -9}, {360, 200}}, "+1", 150,
-                        {0.1f, 0.05f, 0.2f, 0.45f});
-    popup.text = Text(scene, "PointsText", o, {anchor::kCentre, {0, 0}, {360, 200}}, "+1", 150);
+    popup.shadow = DisplayText(scene, "PointsShadow", o, {anchor::kCentre, {6, -9}, {360, 200}},
+                               "+1", 150, {0.1f, 0.05f, 0.2f, 0.45f});
+    popup.text =
+        DisplayText(scene, "PointsText", o, {anchor::kCentre, {0, 0}, {360, 200}}, "+1", 150);
     o->SetActive(false);
   }
   ui.gemFlyer = Icon(scene, "GemFlyer", layer, {lowerLeft, {0, 0}, {90, 90}}, looks::GemIcon(),
@@ -92,10 +94,10 @@ MyUiBurst* BuildUnlockBurst(engine::Scene& scene, engine::GameObject* parent, en
   burst->myBanner = banner->AddComponent<engine::FadeGroup>();
   burst->myBanner->blocksRaycasts = false;
   burst->myBanner->interactable = false;
-  Text(scene, "UnlockedShadow", banner, {anchor::kCentre, {5, -7}, {700, 140}}, "UNLOCKED!", 84,
-       {0.1f, 0.05f, 0.2f, 0.5f});
-  Text(scene, "UnlockedText", banner, {anchor::kCentre, {0, 0}, {700, 140}}, "UNLOCKED!", 84,
-       palette::kGold);
+  DisplayText(scene, "UnlockedShadow", banner, {anchor::kCentre, {5, -7}, {700, 140}}, "UNLOCKED!",
+              84, {0.1f, 0.05f, 0.2f, 0.5f});
+  DisplayText(scene, "UnlockedText", banner, {anchor::kCentre, {0, 0}, {700, 140}}, "UNLOCKED!", 84,
+              palette::kGold);
   banner->SetActive(false);
   return burst;
 }

@@ -77,7 +77,7 @@ void BuildInstructions(engine::Scene& scene, engine::GameObject* canvasRoot, Gam
                               engine::Image::Shape::RoundedRect, {0.1f, 0.05f, 0.2f, 0.45f}, 50);
   card->raycastTarget = false;
   ShadowedText(scene, "HintTitle", card->Object(), {anchor::kCentre, {0, 40}, {880, 110}},
-               "DRAW A LINE", 84);
+               "DRAW A LINE", 84, true);
   Text(scene, "HintText", card->Object(), {anchor::kCentre, {0, -55}, {860, 70}},
        "Bounce the ball into the hoop", 50, {1, 1, 1, 0.9f}, false);
   ui.instructions = overlay;

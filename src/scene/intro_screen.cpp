@@ -35,9 +35,10 @@ void BuildIntroScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Game
       Element(scene, "Title", area, {anchor::kTop, {0, -360}, {1000, 320}})->Object();
   Slides(title, ui.canvas, Direction::Top);
   ui.titleText = ShadowedText(scene, "TitleText", title, {anchor::kCentre, {0, 55}, {1000, 180}},
-                              "BANKSHOT", 130);
-  ui.bestScoreText = Text(scene, "BestScoreText", title, {anchor::kCentre, {0, -85}, {800, 90}},
-                          "BEST 0", 64, {1, 1, 1, 0.9f});
+                              "BANKSHOT", 150, true);
+  ui.bestScoreText =
+      DisplayText(scene, "BestScoreText", title, {anchor::kCentre, {0, -85}, {800, 90}}, "BEST 0",
+                  64, {1, 1, 1, 0.9f});
 
   // Play under the hoop and its resting ball (the view's centre), the round buttons under it.
   engine::GameObject* play =

@@ -59,12 +59,23 @@ engine::Label* Text(engine::Scene& scene, const std::string& name, GameObject* p
   return label;
 }
 
+engine::Label* DisplayText(engine::Scene& scene, const std::string& name, GameObject* parent,
+                           const Place& place, const std::string& text, float fontSize,
+                           Color color) {
+  engine::Label* label = Text(scene, name, parent, place, text, fontSize, color);
+  label->display = true;
+  return label;
+}
+
 engine::Label* ShadowedText(engine::Scene& scene, const std::string& name, GameObject* parent,
-                            const Place& place, const std::string& text, float fontSize) {
+                            const Place& place, const std::string& text, float fontSize,
+                            bool display) {
   Place shadow = place;
   shadow.position += Vec2(fontSize * 0.04f, -fontSize * 0.055f);
-  Text(scene, name + "Shadow", parent, shadow, text, fontSize, palette::kShadow);
-  return Text(scene, name, parent, place, text, fontSize);
+  Text(scene, name + "Shadow", parent, shadow, text, fontSize, palette::kShadow)->display = display;
+  engine::Label* label = Text(scene, name, parent, place, text, fontSize);
+  label->display = display;
+  return label;
 }
 
 engine::Button* RoundButton(engine::Scene& scene, const std::string& name, GameObject* parent,
@@ -93,18 +104,18 @@ engine::Button* PillButton(engine::Scene& scene, const std::string& name, GameOb
       Shape(scene, name, parent, place, engine::Image::Shape::RoundedRect, color, radius);
   GameObject* o = face->Object();
   // Icon and text centred together as one line; the text's width is estimated from its
-  // length (bold capitals run about 0.7 of the font size each).
+  // length (the display face's capitals run about 0.6 of the font size each).
   const bool hasIcon = icon != engine::UiIcon::None;
   const float iconSize = place.size.y * 0.5f, gap = hasIcon ? fontSize * 0.35f : 0;
-  const float textWidth = float(text.size()) * fontSize * 0.7f;
+  const float textWidth = float(text.size()) * fontSize * 0.6f;
   const float lineWidth = (hasIcon ? iconSize + gap : 0) + textWidth;
   const float left = -lineWidth * 0.5f;
   if (hasIcon)
     Icon(scene, "Icon", o, {anchor::kCentre, {left + iconSize * 0.5f, 0}, {iconSize, iconSize}},
          icon, textColor);
   const float textCentre = hasIcon ? left + iconSize + gap + textWidth * 0.5f : 0;
-  Text(scene, "Label", o, {anchor::kCentre, {textCentre, 0}, {place.size.x, place.size.y}}, text,
-       fontSize, textColor);
+  DisplayText(scene, "Label", o, {anchor::kCentre, {textCentre, 0}, {place.size.x, place.size.y}},
+              text, fontSize, textColor);
   return o->AddComponent<engine::Button>();
 }
 

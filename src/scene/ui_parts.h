@@ -70,15 +70,20 @@ engine::Image* Icon(engine::Scene& scene, const std::string& name, GameObject* p
 engine::Label* Text(engine::Scene& scene, const std::string& name, GameObject* parent,
                     const Place& place, const std::string& text, float fontSize,
                     Color color = palette::kWhite, bool bold = true);
+// Titles and numbers: text in the display face, heavy of its own.
+engine::Label* DisplayText(engine::Scene& scene, const std::string& name, GameObject* parent,
+                           const Place& place, const std::string& text, float fontSize,
+                           Color color = palette::kWhite);
 // White text with its shadow a little below and to the right, drawn first.
 engine::Label* ShadowedText(engine::Scene& scene, const std::string& name, GameObject* parent,
-                            const Place& place, const std::string& text, float fontSize);
+                            const Place& place, const std::string& text, float fontSize,
+                            bool display = false);
 
 // A frosted round button with a white ring and an icon; the icon is the button's only child.
 engine::Button* RoundButton(engine::Scene& scene, const std::string& name, GameObject* parent,
                             const Place& place, engine::UiIcon icon);
-// A pill-shaped button of one colour, its shadow under it, with a label and optionally an icon
-// left of the label.
+// A pill-shaped button of one colour, its shadow under it, with a label in the display face and
+// optionally an icon left of the label.
 engine::Button* PillButton(engine::Scene& scene, const std::string& name, GameObject* parent,
                            const Place& place, Color color, const std::string& text, float fontSize,
                            engine::UiIcon icon = engine::UiIcon::None,

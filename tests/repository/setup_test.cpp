@@ -108,3 +108,24 @@ TEST(NewUser, EveryProgramTheReadmeRunsIsInstalledBySetup) {
 }
 
 }  // namespace
+
+// Every font file the interface opens comes from a package that tools/setup.sh installs, is the
+// package's own file, and is preloaded into the browser build at the same path.
+TEST(NewUser, EveryFontTheInterfaceOpensIsInstalledBySetupAndPreloadedForTheBrowser) {
+  const std::string fonts = ReadFile(repository::SourcePath("engine/render/font_files.h"));
+  const std::string web = ReadFile(repository::SourcePath("cmake/Web.cmake"));
+  const std::set<std::string> installed = PackagesSetupInstalls();
+  static const std::regex file("\\{\"(/[^\"]+)\",\\s*\"([a-z0-9.+-]+)\"\\}");
+  int found = 0;
+  for (std::sregex_iterator m(fonts.begin(), fonts.end(), file), end; m != end; ++m, ++found) {
+    const std::string path = (*m)[1].str(), package = (*m)[2].str();
+    EXPECT_TRUE(installed.count(package))
+        << path << ": tools/setup.sh does not install " << package;
+    EXPECT_NE(web.find(path), std::string::npos) << path << " is not preloaded in cmake/Web.cmake";
+    const std::string owner = Shell("dpkg -S " + path + " | head -n1");
+    if (!owner.empty()) {
+      EXPECT_EQ(owner.substr(0, owner.find(':')), package) << path << " comes from another package";
+    }
+  }
+  EXPECT_GE(found, 3) << "the font files were not found in engine/render/font_files.h";
+}

@@ -1,4 +1,9 @@
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/render/glyph_atlas.h"
 
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -219,6 +224,41 @@ TEST_F(UiDrawTest, LayerViewsDrawTheirLayerInScreenPixelsAndTheMainCameraSkipsIt
   Frame();
   ExpectNear(At(45, 40), {255, 255, 0}, 1, "the ball over the panel");
   ExpectNear(At(45, 52), {51, 51, 51}, 1, "clipped to the view's rectangle");
+}
+
+// Titles and numbers are drawn in the display face; without its file they are laid out in the
+// bold face glyph for glyph, and the log names the missing file and the package that brings it.
+TEST_F(UiDrawTest, TheDisplayFaceIsUsedAndAMissingOneFallsBackToBold) {
+  auto layout = [](engine::GlyphAtlas& atlas, bool display) {
+    engine::UiText text;
+    text.text = "Game Over 27";
+    text.size = {600, 100};
+    text.pixelSize = 40;
+    text.bold = !display;
+    text.display = display;
+    std::vector<engine::GlyphAtlas::PlacedGlyph> glyphs;
+    atlas.Layout(text, glyphs);
+    std::vector<float> edges;
+    for (const auto& g : glyphs) edges.insert(edges.end(), {g.min.x, g.min.y, g.max.x, g.max.y});
+    return edges;
+  };
+  engine::Log::Clear();
+  engine::GlyphAtlas installed;
+  const std::vector<float> bold = layout(installed, false);
+  ASSERT_FALSE(bold.empty());
+  EXPECT_NE(layout(installed, true), bold) << "the display face is not the bold one";
+  EXPECT_TRUE(engine::Log::Entries().empty()) << engine::Log::Entries().front().text;
+
+  engine::FontFiles fonts;
+  fonts.display.path = "/nonexistent/fonts/Display.otf";
+  engine::GlyphAtlas fallback(fonts);
+  EXPECT_EQ(layout(fallback, true), bold);
+  bool said = false;
+  for (const engine::LogEntry& e : engine::Log::Entries())
+    said = said || (e.level == engine::LogLevel::Warning &&
+                    e.text.find(fonts.display.path) != std::string::npos &&
+                    e.text.find(fonts.display.package) != std::string::npos);
+  EXPECT_TRUE(said) << "no warning names the missing file and its package";
 }
 
 }  // namespace

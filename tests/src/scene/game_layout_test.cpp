@@ -1,7 +1,9 @@
-// The game's layout on every phone profile and at both ends of the supported shapes: the top bar
-// stays inside the band the framing reserves above the playfield, the intro's controls and title
-// keep apart, its buttons stay above the court, and the ball chooser keeps clear of them all; the
-// picture of the resting ball on its bar keeps clear of the hoop's board and of the controls.
+// The game's layout on every phone profile, at both ends of the supported shapes and in the
+// desktop's default window: the top bar stays inside the band the framing reserves above the
+// playfield, the intro's controls and title keep apart, its buttons stay above the court, the ball
+// chooser keeps clear of them all and shows whole, readable pages; the picture of the resting ball
+// on its bar keeps clear of the hoop's board and of the controls; the end window is a score card
+// with its buttons clear.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas/fade_group.h"
+#include "engine/canvas/label.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/platform/app.h"
 #include "engine/render/device_profile.h"
@@ -18,7 +22,10 @@
 #include "src/scene/game_scene.h"
 #include "src/screen/my_center_camera.h"
 #include "src/screen/supported_shapes.h"
+#include "src/ui/my_ball_choice.h"
 #include "src/ui/my_horizontal_scroll_snap.h"
+#include "src/ui/my_player_manager.h"
+#include "src/ui/my_score_card.h"
 
 namespace {
 using engine::Vec2;
@@ -80,6 +87,8 @@ std::vector<Shape> Shapes() {
   engine::DeviceProfile widest{"widest", "", 1200, int(1200 / screen_shapes::kWidest), 160};
   shapes.push_back({"narrowest window", narrowest});
   shapes.push_back({"widest window", widest});
+  // The desktop's default window, the smallest screen the game is usually seen on.
+  shapes.push_back({"default window", {"default", "", 540, 960, 160}});
   return shapes;
 }
 
@@ -154,6 +163,118 @@ TEST(GameLayoutTest, TopBarInsideItsBandAndIntroControlsApartOnEveryShape) {
       EXPECT_FALSE(Overlap(b, more[0])) << shape.name << ": " << b.name << " under the chooser";
       for (const Box& other : controls)
         EXPECT_FALSE(Overlap(b, other)) << shape.name << ": " << b.name << " and " << other.name;
+    }
+  }
+}
+
+// Pixels on the screen per canvas unit of an element, with every scale above it.
+float PixelsPerUnit(const engine::GameObject* o) {
+  const auto* rect = o->GetComponent<engine::RectTransform>();
+  const Box b = BoxOf("", o);
+  return rect->Rect().size.x > 0 ? (b.right - b.left) / rect->Rect().size.x : 0;
+}
+
+// The ball chooser resting on its first page and on one in the middle: every page it draws (the
+// centred one and its neighbours) lies wholly inside the screen, its name and price at least 14
+// pixels high; the pages beyond are not drawn at all.
+TEST(GameLayoutTest, ChooserDrawsWholePagesWithReadableTextOnEveryShape) {
+  for (const Shape& shape : Shapes()) {
+    MySavedData::ResetForTesting();
+    GameLoop::ResetForTesting();
+    MyCenterCamera::ResetForTesting();
+    engine::App app;
+    shape.screen.ApplyTo(app.GetScreen());
+    game_scene::GameScene g;
+    app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s); });
+    for (int i = 0; i < 30; ++i) app.Step(1.0f / 60);
+    const game_interface::BallChooser& c = g.ui.chooser;
+    for (const int centred : {0, 4}) {
+      c.carousel->MyMoveTo(centred);
+      for (int i = 0; i < 3; ++i) app.Step(1.0f / 60);
+      const std::string where = shape.name + ", page " + std::to_string(centred) + " centred";
+      int drawn = 0;
+      for (const auto& handle : c.manager->myBallChoices) {
+        const MyBallChoice* page = handle.Get();
+        ASSERT_NE(page, nullptr);
+        const bool neighbour = std::abs(page->myNum - centred) <= 1;
+        const float alpha = engine::FadeGroup::EffectiveAlpha(page->myTextDescription->Object());
+        if (!neighbour) {
+          EXPECT_EQ(alpha, 0) << where << ": page " << page->myNum << " is drawn";
+          continue;
+        }
+        ++drawn;
+        EXPECT_GT(alpha, 0.99f) << where << ": page " << page->myNum << " is faded";
+        for (const engine::Label* label : {page->myTextDescription, page->myTextCost}) {
+          if (!label->Object()->ActiveInHierarchy()) continue;
+          const Box b = BoxOf(label->Object()->Name(), label->Object());
+          const float px = label->fontSize * PixelsPerUnit(label->Object());
+          EXPECT_GE(px, 14) << where << ": page " << page->myNum << "'s " << b.name;
+          EXPECT_GE(b.left, 0) << where << ": page " << page->myNum << "'s " << b.name;
+          EXPECT_LE(b.right, float(shape.screen.width))
+              << where << ": page " << page->myNum << "'s " << b.name;
+        }
+      }
+      EXPECT_EQ(drawn, centred == 0 ? 2 : 3) << where;
+    }
+  }
+}
+
+// The end window as a score card on every shape, with and without a new best: the score in large
+// figures beside the best, the new best ribbon when it applies, and the title, numbers, ribbon and
+// buttons all on the screen and clear of each other.
+TEST(GameLayoutTest, EndWindowIsAScoreCardWithItsButtonsClearOnEveryShape) {
+  struct Case {
+    int best, score;
+    std::string scoreShown, bestShown;
+    bool newBest;
+  };
+  for (const Case& c : {Case{97, 12, "12", "97", false}, Case{97, 128, "128", "128", true}}) {
+    for (const Shape& shape : Shapes()) {
+      MySavedData::ResetForTesting();
+      GameLoop::ResetForTesting();
+      MyCenterCamera::ResetForTesting();
+      engine::App app;
+      shape.screen.ApplyTo(app.GetScreen());
+      game_scene::GameScene g;
+      app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s); });
+      app.Step(1.0f / 60);
+      MySavedData::Instance()->BestScore = c.best;
+      auto loop = GameLoop::Instance();
+      loop->myGameState = GameLoop::MyGameState::Playing;
+      loop->myScore = c.score;
+      loop->MyEndGame();
+      for (int i = 0; i < 40; ++i) app.Step(1.0f / 60);  // the card slides in
+      const std::string where = shape.name + (c.newBest ? ", new best" : "");
+      const game_interface::GameInterface& ui = g.ui;
+
+      const auto* card = ui.playAgainButton->Object()->Parent()->GetComponent<MyScoreCard>();
+      ASSERT_NE(card, nullptr);
+      EXPECT_EQ(card->myScore->text, c.scoreShown) << where;
+      EXPECT_EQ(card->myBest->text, c.bestShown) << where;
+      EXPECT_EQ(ui.highScore->ActiveInHierarchy(), c.newBest) << where;
+      const Box score = BoxOf("score", card->myScore->Object());
+      const Box best = BoxOf("best", card->myBest->Object());
+      EXPECT_LT(score.right, best.left + 0.5f) << where << ": the best is not beside the score";
+      EXPECT_TRUE(score.bottom < best.top && best.bottom < score.top) << where;
+      EXPECT_GT(card->myScore->fontSize * PixelsPerUnit(card->myScore->Object()),
+                1.2f * card->myBest->fontSize * PixelsPerUnit(card->myBest->Object()))
+          << where << ": the score is not the large number";
+
+      std::vector<Box> parts = {BoxOf("title", ui.modalEnd->myTitle->Object()),
+                                score,
+                                best,
+                                BoxOf("play again", ui.playAgainButton->Object()),
+                                BoxOf("share", ui.endShareButton->Object()),
+                                BoxOf("home", ui.homeButton->Object())};
+      if (c.newBest) parts.push_back(BoxOf("new best", ui.highScore));
+      for (size_t i = 0; i < parts.size(); ++i) {
+        const Box& b = parts[i];
+        EXPECT_TRUE(b.left >= 0 && b.bottom >= 0 && b.right <= float(shape.screen.width) &&
+                    b.top <= float(shape.screen.height))
+            << where << ": " << b.name << " off the screen";
+        for (size_t j = i + 1; j < parts.size(); ++j)
+          EXPECT_FALSE(Overlap(b, parts[j])) << where << ": " << b.name << " and " << parts[j].name;
+      }
     }
   }
 }
