@@ -228,8 +228,8 @@ TEST_F(DrawTest, TheWindowShowsTheFrameCaptureReadsEveryFrame) {
       Frame();
       glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
       glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
-      const std::string what = "samples " + std::to_string(samples) + ", frame " +
-                               std::to_string(frame);
+      const std::string what =
+          "samples " + std::to_string(samples) + ", frame " + std::to_string(frame);
       int differ = 0, stale = 0;
       for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
