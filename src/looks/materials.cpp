@@ -15,6 +15,7 @@ std::shared_ptr<Material> Basketball(const Color& leather, const Color& seams) {
   m->SetColor("_Color", leather);
   m->SetColor("_SeamColor", seams);
   m->SetFloat("_Glossiness", 0.25f);
+  m->smoothEdges = true;
   return m;
 }
 
@@ -23,6 +24,7 @@ std::shared_ptr<Material> Rim() {
   m->SetColor("_Color", {0.95f, 0.3f, 0.08f});
   m->SetFloat("_Glossiness", 0.7f);
   m->SetFloat("_Emission", 0.15f);
+  m->smoothEdges = true;
   return m;
 }
 
@@ -33,6 +35,7 @@ std::shared_ptr<Material> Backboard() {
   m->mainTexture = picture;
   m->SetFloat("_Glossiness", 0.5f);
   m->SetFloat("_Emission", 0.2f);
+  m->smoothEdges = true;
   return m;
 }
 
@@ -40,6 +43,7 @@ std::shared_ptr<Material> BackboardFrame() {
   auto m = std::make_shared<Material>(ShaderKind::Lit);
   m->SetColor("_Color", {0.25f, 0.27f, 0.32f});
   m->SetFloat("_Glossiness", 0.4f);
+  m->smoothEdges = true;
   return m;
 }
 
@@ -74,6 +78,7 @@ std::shared_ptr<Material> Gem() {
   m->SetColor("_Color", {0.2f, 0.85f, 1.0f});
   m->SetFloat("_Glossiness", 0.95f);
   m->SetFloat("_Emission", 0.35f);
+  m->smoothEdges = true;
   return m;
 }
 
@@ -110,6 +115,7 @@ std::shared_ptr<Material> LineBar() {
   m->SetColor("_Color", {1, 0.84f, 0.22f});
   m->SetFloat("_Glossiness", 0.6f);
   m->SetFloat("_Emission", 0.45f);
+  m->smoothEdges = true;
   return m;
 }
 
