@@ -58,9 +58,6 @@ class Material {
   bool writesDepth = true;
   // Within one blend class, lower queues draw first.
   int renderQueue = 0;
-  // Its outline drawn smooth: the scene is drawn again, multisampled, in a small tile over it
-  // (for the few small surfaces whose edges show; a multisampled whole frame costs far more).
-  bool smoothEdges = false;
 
   const std::vector<std::pair<std::string, Color>>& Colors() const { return colors_; }
   const std::vector<std::pair<std::string, float>>& Floats() const { return floats_; }
@@ -77,7 +74,6 @@ class Material {
     doubleSided = other.doubleSided;
     writesDepth = other.writesDepth;
     renderQueue = other.renderQueue;
-    smoothEdges = other.smoothEdges;
   }
   static uint64_t NextSerial() {
     static uint64_t made = 0;

@@ -54,7 +54,6 @@ class Mesh {
     uint32_t vao = 0, vbo = 0, ibo = 0;
     uint64_t version = ~0ull;
     unsigned context = 0;  // GpuContext::Generation() the ids belong to
-    Vec3 low{0}, high{0};  // the vertices' bounds as uploaded
   };
   Gpu& GpuState() const { return gpu_; }
   uint64_t Version() const { return version_; }

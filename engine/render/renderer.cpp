@@ -66,7 +66,6 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
 Renderer::~Renderer() {
   Impl& r = *impl_;
   r.FreeTargets();
-  r.FreeEdgeTiles();
   r.appFrame.Free();
   glDeleteVertexArrays(1, &r.uiVao);
   glDeleteVertexArrays(1, &r.lineVao);
@@ -98,8 +97,12 @@ void Renderer::RenderFrame(Scene& scene, const UiDrawList* ui, int width, int he
   glDepthMask(GL_TRUE);
 
   Camera* cam = Camera::Main();
-  r.frameClear = cam ? cam->clearColor : Color{0.08f, 0.1f, 0.14f, 1};
-  glClearColor(r.frameClear.r, r.frameClear.g, r.frameClear.b, 1);
+  if (cam) {
+    const Color& c = cam->clearColor;
+    glClearColor(c.r, c.g, c.b, 1);
+  } else {
+    glClearColor(0.08f, 0.1f, 0.14f, 1);
+  }
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (cam) {
     const Transform& t = cam->GetTransform();
@@ -112,9 +115,8 @@ void Renderer::RenderFrame(Scene& scene, const UiDrawList* ui, int width, int he
     } else {
       proj = glm::perspective(cam->fieldOfView * kDegToRad, aspect, cam->nearClip, cam->farClip);
     }
-    const Mat4 view = cam->ViewMatrix();
-    r.DrawScene(scene, cam->cullingMask, view, proj, t.Position(), t.Forward(), t.Right(), t.Up());
-    r.SmoothEdges(proj * view, t.Position(), width, height, r.DrawFbo());
+    r.DrawScene(scene, cam->cullingMask, cam->ViewMatrix(), proj, t.Position(), t.Forward(),
+                t.Right(), t.Up());
   }
   // The platform's overlays go last, so the app's own frame can be kept before them.
   const size_t appItems = ui ? std::min(ui->platformStart, ui->items.size()) : 0;
@@ -131,7 +133,6 @@ void Renderer::RenderFrame(Scene& scene, const UiDrawList* ui, int width, int he
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
-  r.MarkFrameEnd();
 }
 
 }  // namespace engine

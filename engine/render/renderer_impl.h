@@ -2,8 +2,7 @@
 // Private to engine/render: the renderer's state, shared by its passes. Each pass lives in a file
 // of its own: frame_targets.cpp (the frame buffers, showing and reading the frame),
 // scene_pass.cpp (meshes through the main camera), overlay_pass.cpp (screen lines and
-// particles), edge_pass.cpp (smooth edges over small surfaces), interface_pass.cpp (the
-// interface draw list); renderer.cpp runs them in order.
+// particles), interface_pass.cpp (the interface draw list); renderer.cpp runs them in order.
 
 #include <array>
 #include <memory>
@@ -49,11 +48,6 @@ struct FrameTarget {
   void Free();
 };
 
-// Frame pixels from the bottom-left, the high ends exclusive.
-struct PixelBox {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
 void SetMat4(ShaderProgram& p, const char* name, const Mat4& m);
 
 struct Renderer::Impl {
@@ -74,19 +68,10 @@ struct Renderer::Impl {
   int appFrameWidth = 0, appFrameHeight = 0;
   int wantedSamples = -1;
   int samples = 0;
-  // The last frame's end, which the next frame waits for: one frame in flight. Without it the
+  // The last frame shown, which the next frame waits for: one frame in flight. Without it the
   // software rasteriser queues frame after frame and its queued work outgrows a second frame
   // buffer (a GLsync).
   void* frameInFlight = nullptr;
-
-  // Smooth edges (edge_pass.cpp): a multisampled tile with its depth, and the tile it resolves
-  // into, which is copied into the frame (a resolve keeps its place, a copy may move).
-  FrameTarget edgeTile, edgeResolve;
-  uint32_t edgeDepth = 0;
-  int edgeSamples = 0;
-  std::vector<PixelBox> edgeBoxes;
-  std::vector<DrawItem> edgeOpaque, edgeTransparent;
-  Color frameClear;
 
   std::vector<DrawItem> opaque, transparent;
   std::vector<UiVertex> uiVerts;
@@ -107,7 +92,8 @@ struct Renderer::Impl {
   static void UploadMesh(const Mesh& mesh);
   void FreeTargets();
   void MakeTargets(int w, int h, int wantSamples);
-  // Waits for the last frame's end; MarkFrameEnd marks the end of the work submitted so far.
+  // Waits for the last frame shown; MarkFrameEnd, once a frame is shown, marks its end (the fence
+  // hands the frame to the rasteriser at once, which showing it would do next anyway).
   void WaitForLastFrame();
   void MarkFrameEnd();
   void Collect(Scene& scene, uint32_t mask, const Vec3& eye, const Vec3& forward);
@@ -117,15 +103,6 @@ struct Renderer::Impl {
   void DrawItems(std::vector<DrawItem>& items, const Mat4& viewProj, const Vec3& eye);
   void DrawScene(Scene& scene, uint32_t mask, const Mat4& view, const Mat4& proj, const Vec3& eye,
                  const Vec3& forward, const Vec3& right, const Vec3& up);
-  // Where the item's mesh bounds fall on the frame; false when they reach behind the eye.
-  static bool ScreenBox(const DrawItem& item, const Mat4& viewProj, int width, int height,
-                        PixelBox& box);
-  // Draws the boxes over the last scene drawn's smooth-edged surfaces again, multisampled, into
-  // the frame target frameFbo.
-  void SmoothEdges(const Mat4& viewProj, const Vec3& eye, int width, int height, uint32_t frameFbo);
-  void DrawEdgeTile(const PixelBox& box, const Mat4& viewProj, const Vec3& eye, int width,
-                    int height, uint32_t frameFbo);
-  void FreeEdgeTiles();
   void DrawLines(const Mat4& viewProj);
   void DrawParticles(const Mat4& viewProj);
   void EnsureQuadIndices(size_t quads);

@@ -66,11 +66,6 @@ void Renderer::Impl::UploadMesh(const Mesh& mesh) {
                mesh.indices.data(), GL_STATIC_DRAW);
   BindVertexLayout(MeshVertexLayout());
   g.version = mesh.Version();
-  g.low = g.high = mesh.vertices.empty() ? Vec3(0) : mesh.vertices[0].position;
-  for (const Vertex& v : mesh.vertices) {
-    g.low = glm::min(g.low, v.position);
-    g.high = glm::max(g.high, v.position);
-  }
 }
 
 void Renderer::Impl::Collect(Scene& scene, uint32_t mask, const Vec3& eye, const Vec3& forward) {

@@ -15,7 +15,6 @@ std::shared_ptr<Material> Basketball(const Color& leather, const Color& seams) {
   m->SetColor("_Color", leather);
   m->SetColor("_SeamColor", seams);
   m->SetFloat("_Glossiness", 0.25f);
-  m->smoothEdges = true;
   return m;
 }
 
@@ -24,7 +23,6 @@ std::shared_ptr<Material> Rim() {
   m->SetColor("_Color", {0.95f, 0.3f, 0.08f});
   m->SetFloat("_Glossiness", 0.7f);
   m->SetFloat("_Emission", 0.15f);
-  m->smoothEdges = true;
   return m;
 }
 
@@ -35,7 +33,6 @@ std::shared_ptr<Material> Backboard() {
   m->mainTexture = picture;
   m->SetFloat("_Glossiness", 0.5f);
   m->SetFloat("_Emission", 0.2f);
-  m->smoothEdges = true;
   return m;
 }
 
@@ -43,7 +40,6 @@ std::shared_ptr<Material> BackboardFrame() {
   auto m = std::make_shared<Material>(ShaderKind::Lit);
   m->SetColor("_Color", {0.25f, 0.27f, 0.32f});
   m->SetFloat("_Glossiness", 0.4f);
-  m->smoothEdges = true;
   return m;
 }
 
@@ -78,7 +74,6 @@ std::shared_ptr<Material> Gem() {
   m->SetColor("_Color", {0.2f, 0.85f, 1.0f});
   m->SetFloat("_Glossiness", 0.95f);
   m->SetFloat("_Emission", 0.35f);
-  m->smoothEdges = true;
   return m;
 }
 
@@ -115,7 +110,6 @@ std::shared_ptr<Material> LineBar() {
   m->SetColor("_Color", {1, 0.84f, 0.22f});
   m->SetFloat("_Glossiness", 0.6f);
   m->SetFloat("_Emission", 0.45f);
-  m->smoothEdges = true;
   return m;
 }
 

@@ -265,42 +265,4 @@ TEST_F(DrawTest, AntiAliasingSettingSmoothsEdgesThroughMultisampling) {
   ExpectNear(At(kWidth / 2, kHeight / 2), {255, 0, 0}, 1, "the middle stays solid");
 }
 
-// Surfaces that ask for smooth edges are drawn again, multisampled, in a tile over them, which
-// lands where they stand: their outline blends, everything else stays as drawn without it.
-TEST_F(DrawTest, SmoothEdgedSurfacesBlendTheirOutlineInPlace) {
-  std::shared_ptr<Material> ball = Flat({1, 0, 0});
-  app.LoadScene([&](Scene& s) {
-    Camera(s);
-    Shape(s, Mesh::Sphere(), ball, {-1, 1.5f, 0}, {3, 3, 3});
-    Shape(s, Mesh::Box(), Flat({0, 0, 1}), {1.5f, -3, 0}, {1.7f, 1.7f, 1.7f});
-  });
-  Frame();
-  const std::vector<uint8_t> hard = pixels;
-  ball->smoothEdges = true;
-  Frame();
-  auto hardAt = [&](int x, int y) {
-    const size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 3;
-    return Rgb{hard[i], hard[i + 1], hard[i + 2]};
-  };
-  int blendedRed = 0, blendedBlue = 0, moved = 0;
-  for (int y = 1; y + 1 < kHeight; ++y)
-    for (int x = 1; x + 1 < kWidth; ++x) {
-      const Rgb p = At(x, y);
-      blendedRed += p.r > 20 && p.r < 235;
-      blendedBlue += p.b > 20 && p.b < 235;
-      // A pixel whose neighbours all match it without smoothing is inside or outside a shape:
-      // smoothing leaves it as it was.
-      const Rgb h = hardAt(x, y);
-      bool inside = true;
-      for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-        const Rgb n = hardAt(x + dx, y + dy);
-        inside = inside && n.r == h.r && n.g == h.g && n.b == h.b;
-      }
-      if (inside) moved += std::abs(p.r - h.r) + std::abs(p.g - h.g) + std::abs(p.b - h.b) > 3;
-    }
-  EXPECT_GT(blendedRed, 20) << "the smooth-edged sphere's outline blends";
-  EXPECT_EQ(blendedBlue, 0) << "the box's edges stay as they were";
-  EXPECT_EQ(moved, 0) << "the tile lands where the sphere is drawn";
-}
-
 }  // namespace
