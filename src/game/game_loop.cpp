@@ -20,6 +20,7 @@
 #include "src/screen/my_screen_size.h"
 #include "src/services/my_social.h"
 #include "src/services/my_sounds.h"
+#include "src/ui/my_hand_path.h"
 #include "src/ui/my_modal.h"
 #include "src/ui/my_player_manager.h"
 
@@ -73,6 +74,7 @@ void GameLoop::RemapReferences(const engine::CloneMap& map) {
   map.Remap(myBasketballs);
   map.Remap(myInstructions);
   map.Remap(myInstructionsHand);
+  map.Remap(myInstructionsPath);
   map.Remap(myModals);
   map.Remap(myHighScore);
   map.Remap(mySummaryScoreText);

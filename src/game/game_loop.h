@@ -26,6 +26,7 @@ class DrawLine2D;
 class MyBasketball;
 class MyColorShifter;
 class MyGem;
+class MyHandPath;
 class MyModal;
 class MyCustomOption;
 class MyPlayerManager;
@@ -80,6 +81,8 @@ class GameLoop : public MySingleton<GameLoop> {
   std::vector<MyBasketball*> myBasketballs;
   engine::GameObject* myInstructions = nullptr;
   engine::Image* myInstructionsHand = nullptr;
+  // Lays the hand's sweep over a stroke that would bounce the held ball into the hoop.
+  MyHandPath* myInstructionsPath = nullptr;
   std::vector<MyModal*> myModals;
   engine::GameObject* myHighScore = nullptr;  // the new-best marker of the end window
   engine::Label* mySummaryScoreText = nullptr;
@@ -197,4 +200,6 @@ class GameLoop : public MySingleton<GameLoop> {
   // Hands the six answers to the ball-option manager's slots.
   void MyHookUpBallOptions();
   void MyInstructionsTrigger();
+  // Shows the hand sweeping a stroke that would score for this held ball.
+  void MyAimInstructions(MyBasketball& ball);
 };

@@ -3,6 +3,7 @@
 #include "src/game/game_loop.h"
 #include "src/scene/end_screen.h"
 #include "src/scene/hud.h"
+#include "src/scene/instructions_overlay.h"
 #include "src/scene/intro_screen.h"
 #include "src/scene/ui_parts.h"
 #include "src/ui/my_modal_bg.h"

@@ -15,6 +15,7 @@
 
 class MyButtonUnlock;
 class MyBallChoice;
+class MyHandPath;
 class MyHorizontalScrollSnap;
 class MyPlayerManager;
 class MyStayAbove;
@@ -36,9 +37,9 @@ struct BallChooser {
   MyStayAbove* placement = nullptr;  // keeps the chooser over the resting ball
 };
 
-// How far the instruction hand sweeps either side of the centre, canvas units, and how long one
-// sweep takes.
-constexpr float kHandRange = 300;
+// How far the instruction hand sweeps either side of the middle of its stroke, canvas units (a
+// bar about 6 world units long), and how long one sweep takes.
+constexpr float kHandRange = 150;
 constexpr float kHandSpeed = 1.2f;
 
 struct GameInterface {
@@ -74,6 +75,7 @@ struct GameInterface {
   // The first game's instruction overlay over the playfield, and its sweeping hand.
   engine::GameObject* instructions = nullptr;
   engine::Image* instructionsHand = nullptr;
+  MyHandPath* instructionsPath = nullptr;  // lays the hand's sweep over the chosen stroke
 
   // End window.
   MyModal* modalEnd = nullptr;

@@ -98,7 +98,8 @@ struct GameScene {
   std::vector<engine::GameObject*> ballSensors;
   std::vector<engine::GameObject*> topSensors;
   std::vector<engine::GameObject*> bottomSensors;
-  engine::GameObject* startBall = nullptr;  // the intro's resting ball
+  engine::GameObject* startBall = nullptr;   // the intro's resting ball
+  engine::GameObject* introSwish = nullptr;  // shown with it: the flight of a bank shot
   BallLooks startBallLooks;
   engine::GameObject* lineTemplate = nullptr;  // the bar every stroke copies
   engine::ParticleSystem* lineBurst = nullptr;

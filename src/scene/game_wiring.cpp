@@ -11,6 +11,7 @@
 #include "src/lines/draw_line_2d.h"
 #include "src/scenery/my_color_shifter.h"
 #include "src/services/my_sounds.h"
+#include "src/ui/my_hand_path.h"
 #include "src/ui/open_windows_at_start.h"
 
 namespace game_scene {
@@ -49,6 +50,7 @@ void WireGame(engine::Scene& scene, GameScene& g) {
     g.balls[i]->SetActive(false);
   }
   loop->myBasketball = AddBall(g.startBall, nullptr, nullptr, nullptr);
+  loop->myIntroSwish = g.introSwish;
   if (!g.ballLooks.empty()) {
     loop->myBallOption_Basketball = g.ballLooks[0].basketball;
     loop->myBallOption_Simple = g.ballLooks[0].simple;
@@ -87,6 +89,8 @@ void WireGame(engine::Scene& scene, GameScene& g) {
     loop->myDemoButton = ui.demoButton;
     loop->myInstructions = ui.instructions;
     loop->myInstructionsHand = ui.instructionsHand;
+    loop->myInstructionsPath = ui.instructionsPath;
+    if (ui.instructionsPath) ui.instructionsPath->myCamera = g.mainCamera;
     loop->myHandRange = game_interface::kHandRange;
     loop->myHandSpeed = game_interface::kHandSpeed;
     loop->myModals = ui.modals;

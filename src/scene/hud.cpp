@@ -37,26 +37,4 @@ void BuildPlayingScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Ga
   ui.swooshText->SetEnabled(false);
 }
 
-void BuildInstructions(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui) {
-  engine::GameObject* overlay = Stretched(scene, "Instructions", canvasRoot)->Object();
-  engine::GameObject* area = SafeArea(scene, overlay);
-  // The ball waits high up; the hand sweeps across the sky under it, showing the stroke.
-  engine::GameObject* lane =
-      Element(scene, "HandLane", area, {{0.5f, 0.68f}, {0, 0}, {900, 200}})->Object();
-  Shape(scene, "Stroke", lane, {anchor::kCentre, {0, 0}, {kHandRange * 2, 16}},
-        engine::Image::Shape::RoundedRect, {1, 1, 1, 0.35f}, 8)
-      ->raycastTarget = false;
-  ui.instructionsHand =
-      Icon(scene, "Hand", lane, {anchor::kCentre, {0, 0}, {170, 170}}, UiIcon::HandPointer);
-  engine::Image* card = Shape(scene, "Hint", area, {{0.5f, 0.3f}, {0, 0}, {900, 230}},
-                              engine::Image::Shape::RoundedRect, {0.1f, 0.05f, 0.2f, 0.45f}, 50);
-  card->raycastTarget = false;
-  ShadowedText(scene, "HintTitle", card->Object(), {anchor::kCentre, {0, 40}, {880, 110}},
-               "DRAW A LINE", 84);
-  Text(scene, "HintText", card->Object(), {anchor::kCentre, {0, -55}, {860, 70}},
-       "Bounce the ball into the hoop", 50, {1, 1, 1, 0.9f}, false);
-  ui.instructions = overlay;
-  overlay->SetActive(false);
-}
-
 }  // namespace game_interface

@@ -1,12 +1,10 @@
 #pragma once
 // What shows while playing: the gem counter (on screen all the time) and the in-game window with
-// the running score and the swish announcement; the first game's instruction overlay.
+// the running score and the swish announcement.
 
 #include "src/scene/game_interface.h"
 
 namespace game_interface {
 void BuildGemCounter(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui);
 void BuildPlayingScreen(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui);
-// Over the playfield, under the windows; the game shows it while it holds the first ball.
-void BuildInstructions(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui);
 }  // namespace game_interface

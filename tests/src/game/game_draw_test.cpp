@@ -43,9 +43,18 @@ TEST_P(GamePictures, IntroFlightSwishAndEnd) {
   s.Step(25);
   MySavedData::Instance()->InstructionsShown = true;
   shoot("0-intro");
-  // The start ball's leather shows in the middle of the intro.
-  const Vec3 startBall = Pixel(rgb, w, h, s.ScreenOf(s.g.startBall->GetTransform().Position()));
-  EXPECT_GT(startBall.x, startBall.z + 0.2f);
+  // The start ball's leather shows on the intro: most of a few points about its middle (a seam
+  // may turn past one of them).
+  const Vec3 startBall = s.g.startBall->GetTransform().Position();
+  const Vec2 middle = s.ScreenOf(startBall);
+  const float apart = s.ScreenOf(startBall + Vec3(game_scene::kBallRadius / 2, 0, 0)).x - middle.x;
+  int leather = 0;
+  for (const Vec2 d :
+       {Vec2(0, 0), Vec2(apart, 0), Vec2(-apart, 0), Vec2(0, apart), Vec2(0, -apart)}) {
+    const Vec3 p = Pixel(rgb, w, h, middle + d);
+    if (p.x > p.z + 0.2f) ++leather;
+  }
+  EXPECT_GE(leather, 3);
 
   // A shot that scores in the first round: a gentle slope over the ball's column, drawn while
   // the hoop slides into place.

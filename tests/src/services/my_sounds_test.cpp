@@ -80,20 +80,21 @@ TEST_F(SoundsTest, EveryEffectIsReadiedForTheMixerInTheFirstFramesWithoutBeingPl
   ASSERT_TRUE(audio->IsOpen());
   // Each clip once its worker is done, then one mixer copy a frame. The workers take real time,
   // which the manual clock does not wait for.
+  const auto sources = {&sounds->myAudioSource_Bounce,     &sounds->myAudioSource_ButtonClick,
+                        &sounds->myAudioSource_HitRim,     &sounds->myAudioSource_HitNet,
+                        &sounds->myAudioSource_MakeBasket, &sounds->myAudioSource_MakeSwoosh,
+                        &sounds->myAudioSource_Glitch,     &sounds->myAudioSource_HitGem};
+  // The workers finish in any order; each clip is taken when its own is done.
   const auto allReadied = [&] {
-    for (auto* s : {&sounds->myAudioSource_Bounce, &sounds->myAudioSource_HitGem})
-      if (!(*s)->clip || !(*s)->clip->Prepared()) return false;
+    for (auto* s : sources)
+      if (!*s || !(*s)->clip || !(*s)->clip->Prepared()) return false;
     return true;
   };
   for (int i = 0; i < 5000 && !allReadied(); ++i) {
     app.Step(engine::FrameClock::kFixedStep);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  for (int i = 0; i < 20; ++i) app.Step(engine::FrameClock::kFixedStep);
-  for (auto* source : {&sounds->myAudioSource_Bounce, &sounds->myAudioSource_ButtonClick,
-                       &sounds->myAudioSource_HitRim, &sounds->myAudioSource_HitNet,
-                       &sounds->myAudioSource_MakeBasket, &sounds->myAudioSource_MakeSwoosh,
-                       &sounds->myAudioSource_Glitch, &sounds->myAudioSource_HitGem}) {
+  for (auto* source : sources) {
     ASSERT_TRUE(*source && (*source)->clip);
     SCOPED_TRACE((*source)->clip->Name());
     EXPECT_TRUE((*source)->clip->Prepared());
