@@ -50,13 +50,11 @@ void FrameTarget::Free() {
 }
 
 void Renderer::Impl::FreeTargets() {
-  for (int i = 0; i < 2; ++i) {
-    mainPair[i].Free();
-    resolvePair[i].Free();
-  }
-  if (mainDepth) glDeleteRenderbuffers(1, &mainDepth);
-  if (resolveDepth) glDeleteRenderbuffers(1, &resolveDepth);
-  mainDepth = resolveDepth = 0;
+  WaitForLastFrame();
+  main.Free();
+  resolve.Free();
+  if (depth) glDeleteRenderbuffers(1, &depth);
+  depth = 0;
 }
 
 void Renderer::Impl::MakeTargets(int w, int h, int wantSamples) {
@@ -66,21 +64,29 @@ void Renderer::Impl::MakeTargets(int w, int h, int wantSamples) {
   samples = std::clamp(wantSamples, 0, int(maxSamples));
   targetWidth = w;
   targetHeight = h;
-  if (samples > 0)
-    mainDepth = MakeDepth(w, h, samples);
-  else
-    resolveDepth = MakeDepth(w, h, 0);
-  EnsureCurrentTargets();
+  // Depth is never blitted or read back: only the target drawn into has one.
+  depth = MakeDepth(w, h, samples);
+  resolve.Make(w, h, 0, samples > 0 ? 0 : depth);
+  if (samples > 0) main.Make(w, h, samples, depth);
 }
 
-void Renderer::Impl::EnsureCurrentTargets() {
-  if (resolvePair[current].fbo) return;
-  resolvePair[current].Make(targetWidth, targetHeight, 0, resolveDepth);
-  if (samples > 0) mainPair[current].Make(targetWidth, targetHeight, samples, mainDepth);
+void Renderer::Impl::WaitForLastFrame() {
+  if (!frameInFlight) return;
+#ifndef __EMSCRIPTEN__  // the page paces its frames; WebGL may not wait on the GPU
+  glClientWaitSync(GLsync(frameInFlight), GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1'000'000'000));
+#endif
+  glDeleteSync(GLsync(frameInFlight));
+  frameInFlight = nullptr;
 }
+
+void Renderer::Impl::MarkFrameEnd() {
+  if (frameInFlight) glDeleteSync(GLsync(frameInFlight));
+  frameInFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
 void Renderer::Present(int dw, int dh) {
   Impl& r = *impl_;
-  if (!r.Resolve().fbo || dw <= 0 || dh <= 0) return;
+  if (!r.resolve.fbo || dw <= 0 || dh <= 0) return;
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, dw, dh);
   glClearColor(0, 0, 0, 1);
@@ -89,10 +95,11 @@ void Renderer::Present(int dw, int dh) {
   const float scale = std::min(float(dw) / float(width_), float(dh) / float(height_));
   const int w = int(float(width_) * scale), h = int(float(height_) * scale);
   const int x = (dw - w) / 2, y = (dh - h) / 2;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.Resolve().fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.resolve.fbo);
   glBlitFramebuffer(0, 0, width_, height_, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
                     (w == width_ && h == height_) ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  r.MarkFrameEnd();  // showing it is the frame's last work
 }
 
 void Renderer::Impl::KeepAppFrame(int width, int height) {
@@ -132,10 +139,10 @@ void ReadPixels(uint32_t fbo, int width, int height, std::vector<uint8_t>& rgb) 
 
 bool Renderer::ReadFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
   Impl& r = *impl_;
-  if (!r.Resolve().fbo) return false;
+  if (!r.resolve.fbo) return false;
   width = width_;
   height = height_;
-  ReadPixels(r.Resolve().fbo, width, height, rgb);
+  ReadPixels(r.resolve.fbo, width, height, rgb);
   return true;
 }
 

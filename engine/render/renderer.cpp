@@ -83,14 +83,12 @@ void Renderer::RenderFrame(Scene& scene, const UiDrawList* ui, int width, int he
   Impl& r = *impl_;
   width = std::max(1, width);
   height = std::max(1, height);
-  if (width != width_ || height != height_ || !r.Resolve().fbo || samples != r.wantedSamples) {
+  r.WaitForLastFrame();
+  if (width != width_ || height != height_ || !r.resolve.fbo || samples != r.wantedSamples) {
     r.wantedSamples = samples;
     r.MakeTargets(width, height, samples);
     width_ = width;
     height_ = height;
-  } else {
-    r.current ^= 1;
-    r.EnsureCurrentTargets();
   }
   stats_ = {};
   glBindFramebuffer(GL_FRAMEBUFFER, r.DrawFbo());
@@ -129,8 +127,8 @@ void Renderer::RenderFrame(Scene& scene, const UiDrawList* ui, int width, int he
   if (ui) r.DrawUi(scene, *ui, appItems, ui->items.size(), width, height);
 
   if (r.samples > 0) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.Main().fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.Resolve().fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.main.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.resolve.fbo);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

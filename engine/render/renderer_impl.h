@@ -58,22 +58,20 @@ struct Renderer::Impl {
   uint32_t partIbo = 0;
   size_t partIboQuads = 0;
   uint32_t whiteTexture = 0;
-  // Two of each, used in turn: a frame never draws into the colour buffers the last frame is
-  // still being shown or read from (llvmpipe tears tiles when a blit's source is drawn into
-  // next). The second of a pair is made when it is first used, so the first frame waits on the
-  // making (and the driver's zero-filling) of one. Depth is never blitted or read back and is
-  // cleared every frame: the pair shares one, and a resolve target behind a multisampled one has
-  // none.
-  FrameTarget mainPair[2], resolvePair[2];
-  uint32_t mainDepth = 0, resolveDepth = 0;
+  // The frame: one single-sampled target of the screen's size, which the window shows and screen
+  // capture reads, with depth unless samples are asked for: then the frame is drawn into a
+  // multisampled target, which has the depth, and resolved into it.
+  FrameTarget main, resolve;
+  uint32_t depth = 0;
   int targetWidth = 0, targetHeight = 0;
   FrameTarget appFrame;  // the frame before the platform's overlays, made when first asked for
   int appFrameWidth = 0, appFrameHeight = 0;
-  int current = 0;
   int wantedSamples = -1;
   int samples = 0;
-  FrameTarget& Main() { return mainPair[current]; }
-  FrameTarget& Resolve() { return resolvePair[current]; }
+  // The last frame shown, which the next frame waits for: one frame in flight. Without it the
+  // software rasteriser queues frame after frame and its queued work outgrows a second frame
+  // buffer (a GLsync).
+  void* frameInFlight = nullptr;
 
   std::vector<DrawItem> opaque, transparent;
   std::vector<UiVertex> uiVerts;
@@ -88,13 +86,16 @@ struct Renderer::Impl {
   FrameStats* stats = nullptr;
   Renderer* owner = nullptr;
 
-  uint32_t DrawFbo() { return samples > 0 ? Main().fbo : Resolve().fbo; }
+  uint32_t DrawFbo() const { return samples > 0 ? main.fbo : resolve.fbo; }
 
   ShaderProgram& Surface(ShaderKind k);
   static void UploadMesh(const Mesh& mesh);
   void FreeTargets();
   void MakeTargets(int w, int h, int wantSamples);
-  void EnsureCurrentTargets();
+  // Waits for the last frame shown; MarkFrameEnd, once a frame is shown, marks its end (the fence
+  // hands the frame to the rasteriser at once, which showing it would do next anyway).
+  void WaitForLastFrame();
+  void MarkFrameEnd();
   void Collect(Scene& scene, uint32_t mask, const Vec3& eye, const Vec3& forward);
   void CollectOverlays(Scene& scene, uint32_t mask, const Vec3& camRight, const Vec3& camUp);
   void ApplyMaterial(ShaderProgram& p, const Material& m);

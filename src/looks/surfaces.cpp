@@ -22,7 +22,9 @@ vec4 Surface(vec3 n) {
   vec3 p = normalize(v_local);
   float seam = SeamDistance(p);
   float width = 0.035;
-  float line = 1.0 - smoothstep(width * 0.6, width, seam);
+  // The seam's edge blends over at least a pixel and a half, however small the ball is drawn.
+  float soft = max(width * 0.2, fwidth(seam) * 0.75);
+  float line = 1.0 - smoothstep(width * 0.8 - soft, width * 0.8 + soft, seam);
   // Pebbled leather: a fine bump pattern darkens the orange a little.
   float pebble = sin(p.x * 90.0) * sin(p.y * 90.0) * sin(p.z * 90.0);
   vec3 albedo = _Color.rgb * (0.93 + 0.07 * pebble);
@@ -66,7 +68,9 @@ vec4 Surface(vec3 n) {
   vec2 g = vec2(v_uv.x * 14.0, v_uv.y * 5.0);
   vec2 a = abs(fract(vec2(g.x + g.y, g.x - g.y)) - 0.5);
   float d = min(a.x, a.y);
-  float cord = 1.0 - smoothstep(0.05, 0.11, d);
+  // The cord's edge blends over at least a pixel and a half, however far the net is.
+  float soft = max(0.03, fwidth(d) * 0.75);
+  float cord = 1.0 - smoothstep(0.08 - soft, 0.08 + soft, d);
   if (cord < 0.05) discard;
   vec3 rgb = Shade(_Color.rgb, n, 0.0);
   return vec4(rgb, _Color.a * cord);

@@ -6,6 +6,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/frame_capture.h"
+#include "engine/render/gl.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/screen_line.h"
@@ -183,8 +184,9 @@ TEST_F(DrawTest, CapturedPngDecodesToTheDrawnFrame) {
   EXPECT_FALSE(engine::WritePng("/nonexistent-folder/x.png", pixels, width, height));
 }
 
-// Frames alternate between two targets that share one depth buffer (and, multisampled, resolve
-// into targets without one): depth must hold on each, the first frame after a remake included.
+// The frame target is remade when the sample count changes (multisampled, the depth moves to the
+// multisampled target and the resolve target has none): depth must hold on every frame, the
+// first after a remake included.
 TEST_F(DrawTest, DepthHoldsOnEveryFrameTargetWithAndWithoutSamples) {
   engine::QualitySettings quality;
   GameObject* red = nullptr;
@@ -203,6 +205,41 @@ TEST_F(DrawTest, DepthHoldsOnEveryFrameTargetWithAndWithoutSamples) {
       ExpectNear(
           At(kWidth / 2, kHeight / 2), redInFront ? Rgb{255, 0, 0} : Rgb{0, 0, 255}, 1,
           ("samples " + std::to_string(samples) + ", frame " + std::to_string(frame)).c_str());
+    }
+  }
+}
+
+// Each frame is drawn into the target the last one was shown and read from: what the window shows
+// and what capture reads must be that frame, whole, frame after frame.
+TEST_F(DrawTest, TheWindowShowsTheFrameCaptureReadsEveryFrame) {
+  engine::QualitySettings quality;
+  GameObject* box = nullptr;
+  app.LoadScene([&](Scene& s) {
+    Camera(s);
+    box = Shape(s, Mesh::Box(), Flat({1, 0, 0}), {0, 0, 0}, {20, 20, 1});
+  });
+  const Color colours[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
+  std::vector<uint8_t> shown(size_t(kWidth) * kHeight * 4);
+  for (const int samples : {0, 4}) {
+    quality.antiAliasing = samples;
+    for (int frame = 0; frame < 8; ++frame) {
+      const Color c = colours[frame % 4];
+      box->GetComponent<MeshRenderer>()->GetMaterial().SetColor("_Color", c);
+      Frame();
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+      glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+      const std::string what =
+          "samples " + std::to_string(samples) + ", frame " + std::to_string(frame);
+      int differ = 0, stale = 0;
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          const uint8_t* w = &shown[(size_t(y) * kWidth + x) * 4];
+          const Rgb got = At(x, y);
+          differ += got.r != w[0] || got.g != w[1] || got.b != w[2];
+          stale += got.r != int(c.r * 255) || got.g != int(c.g * 255) || got.b != int(c.b * 255);
+        }
+      EXPECT_EQ(differ, 0) << what << ": pixels shown unlike the captured frame";
+      EXPECT_EQ(stale, 0) << what << ": pixels not of this frame's colour";
     }
   }
 }
