@@ -16,6 +16,8 @@ void Label::Emit(UiDrawList& list, const GraphicContext& context) {
   t.verticalAlign = verticalAlign;
   t.wrap = wrap;
   t.bold = bold;
+  t.outline = outline;
+  t.outline.a *= t.color.a;
   list.Add(std::move(t));
 }
 

@@ -17,6 +17,8 @@ class Label : public Graphic {
   TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
   bool wrap = true;
   bool bold = false;
+  // A soft edge and drop shadow around the glyphs, faded with the label; alpha 0 draws none.
+  Color outline{0, 0, 0, 0};
 
   void Emit(UiDrawList& list, const GraphicContext& context) override;
 };
