@@ -14,9 +14,11 @@ import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 
 import {launch, pixel7} from '../../tests/web/browser.mjs';
 import {buildDir, servePage} from '../../tests/web/page_server.mjs';
-import {drawFirstLine, stepUntilHeld, opened, tapButton, until} from '../../tests/web/play.mjs';
+import {drawFirstLine, frames, stepUntilHeld, opened, tapButton, touch, until, worldOnPage} from
+    '../../tests/web/play.mjs';
 
 const runs = Number(process.argv[process.argv.indexOf('--runs') + 1]) || 5;
+const warmGames = Number(process.argv[process.argv.indexOf('--games') + 1]) || 5;
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
@@ -85,10 +87,47 @@ async function steadyFrame(browser, url) {
   const noDraw = flight.ms / flight.n;
   const drawn = median(await page.evaluate(
       () => [1, 2, 3].map(() => Module.bankshot.stepFrames(5, true))));
+  // Later games, as the desktop's benchmark measures them after one untimed game: the first
+  // game also pays for everything done once (the mixer's copies of the clips, the first save, the
+  // leaderboard's first write).
+  const warm = {ms: 0, n: 0, games: 0};
+  for (let g = 0; g < warmGames; ++g) {
+    await tapButton(page, cdp, 'ReplayButton');
+    await page.evaluate(() => {
+      for (let i = 0; i < 600; ++i) {
+        const d = Module.bankshot.dump();
+        if (d.state === 'Playing' && d.balls[0].velocity[1] > 0) return;
+        Module.bankshot.stepFrames(1, false);
+      }
+    });
+    // A line across the lower half while the ball rises, as the desktop's benchmark draws it.
+    const from = await worldOnPage(page, -6, -6);
+    const to = await worldOnPage(page, 6, -8);
+    await touch(cdp, 'touchStart', from);
+    await frames(page, 1);
+    await touch(cdp, 'touchMove', to);
+    await frames(page, 1);
+    await touch(cdp, 'touchEnd', to);
+    await frames(page, 1);
+    const game = await page.evaluate(() => {
+      let ms = 0, n = 0;
+      while (n < 1200 && Module.bankshot.dump().state === 'Playing') {
+        ms += Module.bankshot.stepFrames(10, false) * 10;
+        n += 10;
+      }
+      for (let i = 0; i < 30; ++i) Module.bankshot.stepFrames(1, false);  // the end window slides in
+      return {ms, n};
+    });
+    warm.ms += game.ms;
+    warm.n += game.n;
+    ++warm.games;
+  }
   const state = (await page.evaluate(() => Module.bankshot.dump())).state;
   const heap = await page.evaluate(() => Module.bankshot.heapBytes());
   await context.close();
   return {noDrawUs: round(noDraw * 1000, 1), frames: flight.n, drawnUs: round(drawn * 1000, 1),
+          laterGamesNoDrawUs: warm.n ? round(warm.ms / warm.n * 1000, 1) : null,
+          laterGamesFrames: warm.n, laterGames: warm.games,
           stateAfter: state,
           heapMB: round(heap / (1024 * 1024), 1)};
 }
@@ -101,6 +140,9 @@ try {
   const steady = await steadyFrame(browser, server.url);
   console.log(JSON.stringify({pageWeight: weight, firstFrame: start,
                               steadyPlayFrame: {noDrawUs: steady.noDrawUs, frames: steady.frames, drawnUs: steady.drawnUs,
+                                                laterGamesNoDrawUs: steady.laterGamesNoDrawUs,
+                                                laterGamesFrames: steady.laterGamesFrames,
+                                                laterGames: steady.laterGames,
                                                 stateAfter: steady.stateAfter},
                               wasmHeapMB: steady.heapMB}, null, 1));
 } finally {

@@ -143,8 +143,6 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (!problem.empty())
       return Stop(2, "cannot write the recording '" + cl.record + "': " + problem);
   }
-  if (cl.autoplay && !cl.script.empty())
-    return Stop(2, "--autoplay and --script both want to play; choose one");
   if (!cl.autoplay && maxScoreOption->count() > 0)
     return Stop(2, "--max-score: only the built-in player stops at a score; add --autoplay");
   if (!cl.autoplay && quietOption->count() > 0)

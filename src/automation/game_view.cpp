@@ -127,6 +127,18 @@ std::vector<bool> GameView::BallsInPlay() const {
   return inPlay;
 }
 
+std::vector<bool> GameView::BasketsThisRound() const {
+  std::vector<bool> swishes;
+  if (const GameLoop* loop = Loop())
+    for (const MyBasketball* ball : loop->myBallsMade) swishes.push_back(ball && ball->myIsSwish);
+  return swishes;
+}
+
+int GameView::Gems() const {
+  const MySavedData* record = Find<MySavedData>();
+  return record ? record->Gems : 0;
+}
+
 engine::Vec3 GameView::HoopPosition() const {
   return scene_.hoop ? scene_.hoop->GetTransform().LocalPosition() : engine::Vec3(0);
 }

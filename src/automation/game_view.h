@@ -31,6 +31,10 @@ class GameView {
   BallMotion FirstBallMotion() const;
   // Balls of play that are in flight (active), by their index in the game's list.
   std::vector<bool> BallsInPlay() const;
+  // The baskets of this round so far, in the order they went in: whether each is still a swish.
+  std::vector<bool> BasketsThisRound() const;
+  // The gems in the player record (0 before it is loaded).
+  int Gems() const;
   // The hoop assembly's local position and rotation, to tell whether it moves.
   engine::Vec3 HoopPosition() const;
   engine::Vec3 HoopRotation() const;

@@ -8,6 +8,19 @@ void GameWatch::RunPhase(engine::FramePhase, engine::App&) {
     if (inPlay_[i] && !inPlay[i]) ++landings_;
   inPlay_ = inPlay;
 
+  // A ball's swish is read in the frame it went in: once it lands it is reset to a fresh throw's.
+  const std::vector<bool> baskets = game_.BasketsThisRound();
+  if (baskets.size() < basketsSeen_) basketsSeen_ = 0;  // a new round
+  for (size_t i = basketsSeen_; i < baskets.size(); ++i) {
+    ++baskets_;
+    if (baskets[i]) ++swishes_;
+  }
+  basketsSeen_ = baskets.size();
+
+  const int gems = game_.Gems();
+  if (gems_ >= 0 && gems > gems_) gemsTaken_ += uint64_t(gems - gems_);
+  gems_ = gems;
+
   const std::string state = game_.State();
   if (state == "End" && state_ != "End") ++gamesEnded_;
   state_ = state;

@@ -20,6 +20,11 @@ class GameWatch : public engine::AppSystem {
   // Balls of play that went from flight to rest (a landing, or a new game taking them back).
   uint64_t Landings() const { return landings_; }
   uint64_t GamesEnded() const { return gamesEnded_; }
+  // Baskets made, the swishes among them (in without touching rim or backboard), and gems taken
+  // (rises of the record's gems; spending them on a ball takes none).
+  uint64_t Baskets() const { return baskets_; }
+  uint64_t Swishes() const { return swishes_; }
+  uint64_t GemsTaken() const { return gemsTaken_; }
   // The hoop's set-up movement is over and it kept its place and turn over the last frame. A
   // slide just begun may not have moved it yet, so the slide itself is asked too.
   bool HoopStill() const { return framesSeen_ >= 2 && hoopStill_ && !hoopSliding_; }
@@ -34,6 +39,9 @@ class GameWatch : public engine::AppSystem {
   long gameLimit_;
   uint64_t landings_ = 0;
   uint64_t gamesEnded_ = 0;
+  uint64_t baskets_ = 0, swishes_ = 0, gemsTaken_ = 0;
+  size_t basketsSeen_ = 0;  // of the round's baskets
+  int gems_ = -1;           // -1: not seen yet
   uint64_t framesSeen_ = 0;
   std::vector<bool> inPlay_;
   std::string state_;

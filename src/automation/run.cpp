@@ -14,6 +14,11 @@ std::optional<int> ReadRunOptions(const app::CommandLine& cl, RunOptions& option
       std::fprintf(stderr, "bankshot: %s\n", reading.error.c_str());
       return reading.fileUnreadable ? 2 : 3;
     }
+    if (cl.autoplay)
+      if (const std::string conflict = AutoplayConflict(*reading.script); !conflict.empty()) {
+        std::fprintf(stderr, "bankshot: %s\n", conflict.c_str());
+        return 3;
+      }
     options.script = std::move(reading.script);
   }
   options.dumpPath = cl.dumpState;
@@ -39,7 +44,9 @@ Session::Session(engine::App& app, engine::Window* window, const game_scene::Gam
       window_(window),
       options_(std::move(options)),
       game_(scene),
-      watch_(app, game_, options_.games) {
+      // Beside a script the built-in player starts at most --games games, and the script says
+      // when the run ends: the last game's end window stays for it to look at.
+      watch_(app, game_, options_.autoplay && options_.script ? 0 : options_.games) {
   app_.AddSystem(&watch_);
 }
 

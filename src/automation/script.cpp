@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/storage/file_store.h"
 #include "src/core/input_limits.h"
@@ -28,13 +29,19 @@ constexpr ConditionName kConditions[] = {
     {Condition::BallFalling, "ball:falling"},
     {Condition::BallLanded, "ball:landed"},
     {Condition::HoopStill, "hoop:still"},
+    {Condition::BasketMade, "basket:made"},
+    {Condition::BasketSwish, "basket:swish"},
+    {Condition::GemTaken, "gem:taken"},
 };
+// "score:N": the score is N or more (a swish adds two, so it may step over N itself).
+constexpr const char kScorePrefix[] = "score:";
+constexpr long kHighestScore = 1000000;
 
 std::string ConditionList() {
   std::string list;
   for (const ConditionName& c : kConditions)
     list += (list.empty() ? "" : ", ") + std::string(c.text);
-  return list;
+  return list + ", score:N";
 }
 
 // A bad step: says which member is wrong and how it should read.
@@ -116,7 +123,7 @@ Step ReadStep(const json& j) {
   } else if (j.contains("until")) {
     s.kind = Step::Kind::Until;
     const std::string text = Text(j, "until");
-    const std::optional<Condition> c = ParseCondition(text);
+    const std::optional<UntilCondition> c = ParseCondition(text);
     if (!c) throw StepError{"no condition \"" + text + "\"; the conditions are " + ConditionList()};
     s.condition = *c;
     if (!j.contains("timeout")) throw StepError{"\"until\" needs a \"timeout\" in seconds"};
@@ -199,20 +206,44 @@ ScriptReading Failed(std::string error) {
 
 }  // namespace
 
-std::optional<Condition> ParseCondition(const std::string& text) {
+std::optional<UntilCondition> ParseCondition(const std::string& text) {
   for (const ConditionName& c : kConditions)
-    if (text == c.text) return c.condition;
+    if (text == c.text) return UntilCondition{c.condition, 0};
+  const std::string_view prefix = kScorePrefix;
+  if (text.size() > prefix.size() && text.size() <= prefix.size() + 7 &&
+      text.compare(0, prefix.size(), prefix) == 0) {
+    long score = 0;
+    for (size_t i = prefix.size(); i < text.size(); ++i) {
+      if (text[i] < '0' || text[i] > '9') return std::nullopt;
+      score = score * 10 + (text[i] - '0');
+    }
+    if (score <= kHighestScore) return UntilCondition{Condition::ScoreAtLeast, score};
+  }
   return std::nullopt;
 }
 
-const char* ConditionText(Condition condition) {
+std::string ConditionText(const UntilCondition& condition) {
+  if (condition.condition == Condition::ScoreAtLeast)
+    return kScorePrefix + std::to_string(condition.score);
   for (const ConditionName& c : kConditions)
-    if (c.condition == condition) return c.text;
+    if (c.condition == condition.condition) return c.text;
   return "?";
 }
 
 std::string DescribeStep(size_t index, const Step& step) {
   return "step " + std::to_string(index + 1) + " " + step.text;
+}
+
+std::string AutoplayConflict(const Script& script) {
+  for (size_t i = 0; i < script.steps.size(); ++i) {
+    const Step::Kind kind = script.steps[i].kind;
+    if (kind == Step::Kind::FingerDown || kind == Step::Kind::FingerMove ||
+        kind == Step::Kind::FingerUp)
+      return DescribeStep(i, script.steps[i]) +
+             ": with --autoplay the built-in player draws the lines; a finger of the script's "
+             "would draw over them";
+  }
+  return "";
 }
 
 ScriptReading ParseScript(const std::string& text) {

@@ -22,11 +22,22 @@ enum class Condition {
   BallFalling,
   BallLanded,
   HoopStill,
+  BasketMade,
+  BasketSwish,
+  GemTaken,
+  ScoreAtLeast,
 };
 
-// The condition's text as scripts write it ("state:Playing"), or none when there is no such one.
-std::optional<Condition> ParseCondition(const std::string& text);
-const char* ConditionText(Condition condition);
+// What an "until" step waits for, with the score a "score:N" names.
+struct UntilCondition {
+  Condition condition = Condition::StateIntro;
+  long score = 0;
+};
+
+// The condition's text as scripts write it ("state:Playing", "score:5"), or none when there is
+// no such one.
+std::optional<UntilCondition> ParseCondition(const std::string& text);
+std::string ConditionText(const UntilCondition& condition);
 
 enum class Space { World, Screen };
 
@@ -53,7 +64,7 @@ struct Step {
   std::string name;    // Press: the button's object name; Dump, Screenshot: the file
   double seconds = 0;  // Wait; Until: the timeout; ClockMinutes: minutes
   long frames = 0;     // Frames; TapPage: the page
-  Condition condition = Condition::StateIntro;
+  UntilCondition condition;
   engine::Vec2 point{0, 0};  // FingerDown, FingerMove
   Space space = Space::World;
   bool flag = false;  // Pause: true pauses, false resumes
@@ -73,6 +84,10 @@ struct ScriptReading {
 ScriptReading ParseScript(const std::string& json);
 // Reads a file (or a pipe the player names) of at most input_limits::kLargestScript bytes.
 ScriptReading ReadScriptFile(const std::string& path);
+
+// Why the script cannot run beside the built-in player, or empty: the player draws the lines,
+// so a script beside it may wait, press, dump and take screenshots, but not put a finger down.
+std::string AutoplayConflict(const Script& script);
 
 // "step 3 {"press":"PlayButton"}" — how messages name a step (counted from 1).
 std::string DescribeStep(size_t index, const Step& step);

@@ -154,9 +154,15 @@ std::string StepRunner::Press(const std::string& name) {
   return "";
 }
 
-bool StepRunner::Holds(Condition condition, uint64_t landingsAtStart) const {
+StepRunner::Counts StepRunner::CountsNow() const {
+  const GameWatch& watch = *context_.watch;
+  return {watch.Landings(), watch.Baskets(), watch.Swishes(), watch.GemsTaken()};
+}
+
+bool StepRunner::Holds(const UntilCondition& condition, const Counts& atStart) const {
   const GameView& game = *context_.game;
-  switch (condition) {
+  const GameWatch& watch = *context_.watch;
+  switch (condition.condition) {
     case Condition::StateIntro:
       return game.State() == "Intro";
     case Condition::StatePlaying:
@@ -174,25 +180,34 @@ bool StepRunner::Holds(Condition condition, uint64_t landingsAtStart) const {
     case Condition::BallFalling:
       return game.FirstBallMotion() == BallMotion::Falling;
     case Condition::BallLanded:
-      return context_.watch->Landings() > landingsAtStart;
+      return watch.Landings() > atStart.landings;
     case Condition::HoopStill:
-      return context_.watch->HoopStill();
+      return watch.HoopStill();
+    case Condition::BasketMade:
+      return watch.Baskets() > atStart.baskets;
+    case Condition::BasketSwish:
+      return watch.Swishes() > atStart.swishes;
+    case Condition::GemTaken:
+      return watch.GemsTaken() > atStart.gemsTaken;
+    case Condition::ScoreAtLeast:
+      return game.Score() >= condition.score;
   }
   return false;
 }
 
 std::string StepRunner::Until(const Step& step) {
-  const uint64_t landings = context_.watch->Landings();
+  const Counts atStart = CountsNow();
   const long frames = FramesFor(step.seconds);
   for (long i = 0;; ++i) {
-    if (Holds(step.condition, landings)) return "";
+    if (Holds(step.condition, atStart)) return "";
     if (i >= frames) break;
     if (!Frame()) return "";
   }
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%g", step.seconds);
   return std::string("timed out after ") + seconds + " s waiting for " +
-         ConditionText(step.condition) + " (the state is " + context_.game->State() + ")";
+         ConditionText(step.condition) + " (the state is " + context_.game->State() +
+         ", the score " + std::to_string(context_.game->Score()) + ")";
 }
 
 std::string StepRunner::ToScreen(const Step& step, engine::Vec2& pixels) const {

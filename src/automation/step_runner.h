@@ -55,7 +55,12 @@ class StepRunner {
   std::string Swipe(const Step& step);
   std::string TapPage(long page);
   std::string CloseAdvert();
-  bool Holds(Condition condition, uint64_t landingsAtStart) const;
+  // What the watch had counted when an "until" step began.
+  struct Counts {
+    uint64_t landings = 0, baskets = 0, swishes = 0, gemsTaken = 0;
+  };
+  Counts CountsNow() const;
+  bool Holds(const UntilCondition& condition, const Counts& atStart) const;
   // The point in pixels, or why there is none.
   std::string ToScreen(const Step& step, engine::Vec2& pixels) const;
 

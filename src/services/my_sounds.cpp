@@ -1,5 +1,9 @@
 #include "src/services/my_sounds.h"
 
+#include <chrono>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
 #include "engine/platform/background_work.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/game_object.h"
@@ -34,7 +38,7 @@ void MySounds::MyPlayGlitch() {
 void MySounds::MyPlayAudioSource(engine::AudioSource* audioSource) {
   if (!MySavedData::Instance()->SoundIsOn) return;
   if (!audioSource) return;
-  TakeClips();
+  TakeClipOf(audioSource);
   audioSource->Stop();
   audioSource->Play(0);
   if (audioSource->clip) {
@@ -77,22 +81,65 @@ void MySounds::OnCreate() {
     *sources[i] = made;
     wanted[i] = true;
   }
-  // The clips are pure functions of their names: safe to make on another thread.
-  clips_ = std::async(engine::kBackgroundLaunch, [wanted] {
-             std::vector<std::shared_ptr<engine::AudioClip>> clips(wanted.size());
-             for (size_t i = 0; i < wanted.size(); ++i)
-               if (wanted[i]) clips[i] = my_sound_clips::Make(kEffects[i]);
-             return clips;
-           }).share();
+  // The clips are pure functions of their names: safe to make on another thread. One piece of
+  // work each, so that where there are no threads (the browser) they are made a frame apart.
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    if (!wanted[i]) continue;
+    const char* effect = kEffects[i];
+    clips_[i] = std::async(engine::kBackgroundLaunch, [effect] {
+                  return my_sound_clips::Make(effect);
+                }).share();
+  }
 }
 
-void MySounds::TakeClips() {
-  if (!clips_.valid()) return;
-  const auto& clips = clips_.get();
+void MySounds::TakeClip(size_t index) {
+  auto& pending = clips_[index];
+  if (!pending.valid()) return;
+  engine::Handle<engine::AudioSource>& source = *Sources()[index];
+  if (source && !source->clip) source->clip = pending.get();
+  pending = {};
+}
+
+void MySounds::TakeClipOf(const engine::AudioSource* audioSource) {
   const auto sources = Sources();
   for (size_t i = 0; i < sources.size(); ++i)
-    if (clips[i] && *sources[i] && !(*sources[i])->clip) (*sources[i])->clip = clips[i];
-  clips_ = {};
+    if (sources[i]->Get() == audioSource) TakeClip(i);
+}
+
+void MySounds::Update() {
+  if (allPrepared_) return;
+  // The first frames are left alone: the way to the first picture stays short.
+  if (framesSeen_ < kFramesBeforePreparing) {
+    ++framesSeen_;
+    return;
+  }
+  allPrepared_ = !PrepareOne();
+}
+
+bool MySounds::PrepareOne() {
+  bool more = false;
+  for (size_t i = 0; i < clips_.size(); ++i) {
+    if (!clips_[i].valid()) continue;
+    // A worker's clip is taken once it is done; a clip made on this thread (deferred) is made
+    // now, one a frame.
+    const auto status = clips_[i].wait_for(std::chrono::seconds(0));
+    if (status == std::future_status::timeout) {
+      more = true;
+      continue;
+    }
+    TakeClip(i);
+    return true;
+  }
+  // Then the mixer's copies, one a frame, where a device is open: the first play of an effect in
+  // a game then costs nothing.
+  const engine::AudioDevice* device = engine::AudioDevice::TryCurrent();
+  if (!device || !device->IsOpen()) return more;
+  for (auto* source : Sources()) {
+    if (!*source || !(*source)->clip || (*source)->clip->Prepared()) continue;
+    (*source)->clip->Chunk();
+    return true;
+  }
+  return more;
 }
 
 void MySounds::RemapReferences(const engine::CloneMap& map) {

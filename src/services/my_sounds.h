@@ -44,8 +44,11 @@ class MySounds : public MySingleton<MySounds> {
   static constexpr size_t kMaxPlayedKept = 1000;
 
   // Any source not assigned in the scene is made here, on a child object. Its clip is made on a
-  // worker meanwhile, off the way to the first frame, and given to it at the first play.
+  // worker meanwhile (where there are no threads, a frame at a time), off the way to the first
+  // frame; from a few frames on, each clip and its mixer copy are readied one a frame, and a
+  // play that comes first takes its own clip at once.
   void OnCreate() override;
+  void Update() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
@@ -56,9 +59,16 @@ class MySounds : public MySingleton<MySounds> {
 
   // The sources in the order of kEffects.
   std::array<engine::Handle<engine::AudioSource>*, 8> Sources();
-  // Waits for the worker if it is still at work, then hands each source made here its clip.
-  void TakeClips();
+  // Waits for the clip's worker if it is still at work (or makes it, deferred), then hands the
+  // source made here its clip.
+  void TakeClip(size_t index);
+  void TakeClipOf(const engine::AudioSource* audioSource);
+  // One clip taken or one mixer copy made; false when nothing is left to do.
+  bool PrepareOne();
   // By kEffects, none for a source the scene assigned; shared, so a copy of this component (a
   // cloned scene) takes them for its own sources too. Invalid once taken.
-  std::shared_future<std::vector<std::shared_ptr<engine::AudioClip>>> clips_;
+  std::array<std::shared_future<std::shared_ptr<engine::AudioClip>>, 8> clips_;
+  static constexpr int kFramesBeforePreparing = 3;
+  int framesSeen_ = 0;
+  bool allPrepared_ = false;
 };

@@ -477,4 +477,47 @@ TEST(EndToEnd, AutoplayPlaysTheGamesAndEndsWithItsFigures) {
   EXPECT_EQ(dump["record"]["BestScore"], figures["best"]);
 }
 
+// Beside a script the built-in player draws the lines and starts the games it may; the script's
+// waits see its baskets, swishes, gems and score, and the last game's end window stays up until
+// the script is done with it.
+TEST(EndToEnd, AScriptBesideTheBuiltInPlayerWaitsForItsBasketsSwishesAndGems) {
+  e2e::TempFolder data;
+  const e2e::RunResult run = e2e::RunScript(
+      json::parse(R"([{"until": "basket:made", "timeout": 30}, {"dump": "basket.json"},
+                      {"until": "basket:swish", "timeout": 60}, {"dump": "swish.json"},
+                      {"until": "gem:taken", "timeout": 120}, {"dump": "gem.json"},
+                      {"until": "score:6", "timeout": 120}, {"dump": "score.json"},
+                      {"until": "state:End", "timeout": 300}, {"wait": 3}])"),
+      data.Path(), 1, {"--autoplay", "--games", "1", "--max-score", "20", "--quiet"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const json& basket = run.Dump("basket.json");
+  EXPECT_GE(basket["score"].get<int>(), 1);
+  EXPECT_TRUE(Played(basket, "MakeBasket"));
+  const json& swish = run.Dump("swish.json");
+  EXPECT_EQ(swish["labels"]["swish"]["visible"], true) << "the frame the swish went in";
+  const json& gem = run.Dump("gem.json");
+  EXPECT_TRUE(Played(gem, "HitGem"));
+  EXPECT_GT(gem["record"]["Gems"].get<int>(), swish["record"]["Gems"].get<int>());
+  EXPECT_GE(run.Dump("score.json")["score"].get<int>(), 6);
+  EXPECT_EQ(run.dump["state"], "End");
+  EXPECT_TRUE(WindowShown(run.dump, "end")) << "the player started no second game";
+  EXPECT_EQ(run.dump["record"]["BestScore"], run.dump["score"]);
+
+  // A moment that never comes fails the wait, saying what it waited for.
+  e2e::TempFolder idle;
+  const e2e::RunResult never = e2e::RunScript(
+      json::parse(
+          R"([{"until": "state:Intro", "timeout": 2}, {"until": "gem:taken", "timeout": 1}])"),
+      idle.Path());
+  EXPECT_EQ(never.exitCode, 3);
+  EXPECT_NE(never.errors.find("timed out after 1 s waiting for gem:taken (the state is Intro"),
+            std::string::npos)
+      << never.errors;
+  // The script's finger would draw over the player's lines.
+  const e2e::RunResult drawing = e2e::RunScript(
+      json::parse(R"([{"frames": 1}, {"finger_down": [0, 0]}])"), idle.Path(), 1, {"--autoplay"});
+  EXPECT_EQ(drawing.exitCode, 3);
+  EXPECT_NE(drawing.errors.find("step 2"), std::string::npos) << drawing.errors;
+}
+
 }  // namespace

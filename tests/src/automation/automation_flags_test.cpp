@@ -21,6 +21,11 @@ TEST(AutomationFlags, ScriptDumpAndGamesAreTaken) {
   EXPECT_EQ(parsed.options.script, "s.json");
   EXPECT_EQ(parsed.options.dumpState, "out.json");
   EXPECT_EQ(parsed.options.games, 2);
+  // The built-in player draws the lines while the script waits and looks.
+  const auto beside = ParseArgs({"--headless", "--autoplay", "--script", "s.json", "--games", "1"});
+  ASSERT_FALSE(beside.exitCode) << beside.message;
+  EXPECT_TRUE(beside.options.autoplay);
+  EXPECT_EQ(beside.options.script, "s.json");
 }
 
 TEST(AutomationFlags, RefusesWhatCouldOnlyPretend) {
@@ -29,7 +34,6 @@ TEST(AutomationFlags, RefusesWhatCouldOnlyPretend) {
     const char* message;
   };
   const Case cases[] = {
-      {{"--autoplay", "--script", "steps.json"}, "--autoplay and --script both want to play"},
       {{"--max-score", "5"}, "--max-score: only the built-in player"},
       {{"--autoplay", "--max-score", "0"}, "--max-score"},
       {{"--quiet"}, "--quiet: only --autoplay runs"},

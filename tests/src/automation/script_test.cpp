@@ -26,7 +26,7 @@ TEST(AutomationScript, ReadsEveryKindOfStep) {
   EXPECT_EQ(steps[0].name, "PlayButton");
   EXPECT_DOUBLE_EQ(steps[1].seconds, 0.5);
   EXPECT_EQ(steps[2].frames, 3);
-  EXPECT_EQ(steps[3].condition, Condition::BallFalling);
+  EXPECT_EQ(steps[3].condition.condition, Condition::BallFalling);
   EXPECT_DOUBLE_EQ(steps[3].seconds, 4);
   EXPECT_EQ(steps[4].point, engine::Vec2(1.5f, -2));
   EXPECT_EQ(steps[4].space, Space::World);
@@ -47,14 +47,55 @@ TEST(AutomationScript, ReadsEveryKindOfStep) {
 }
 
 TEST(AutomationScript, EveryConditionReadsBackAsWritten) {
-  for (const char* text :
-       {"state:Intro", "state:Playing", "state:End", "state:Demo", "instructions:Showing",
-        "instructions:NotShowing", "ball:rising", "ball:falling", "ball:landed", "hoop:still"}) {
-    const auto c = automation::ParseCondition(text);
-    ASSERT_TRUE(c) << text;
-    EXPECT_STREQ(automation::ConditionText(*c), text);
+  const struct {
+    const char* text;
+    Condition condition;
+    long score;
+  } cases[] = {
+      {"state:Intro", Condition::StateIntro, 0},
+      {"state:Playing", Condition::StatePlaying, 0},
+      {"state:End", Condition::StateEnd, 0},
+      {"state:Demo", Condition::StateDemo, 0},
+      {"instructions:Showing", Condition::InstructionsShowing, 0},
+      {"instructions:NotShowing", Condition::InstructionsNotShowing, 0},
+      {"ball:rising", Condition::BallRising, 0},
+      {"ball:falling", Condition::BallFalling, 0},
+      {"ball:landed", Condition::BallLanded, 0},
+      {"hoop:still", Condition::HoopStill, 0},
+      {"basket:made", Condition::BasketMade, 0},
+      {"basket:swish", Condition::BasketSwish, 0},
+      {"gem:taken", Condition::GemTaken, 0},
+      {"score:0", Condition::ScoreAtLeast, 0},
+      {"score:12", Condition::ScoreAtLeast, 12},
+      {"score:1000000", Condition::ScoreAtLeast, 1000000},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = automation::ParseCondition(c.text);
+    ASSERT_TRUE(parsed) << c.text;
+    EXPECT_EQ(parsed->condition, c.condition) << c.text;
+    EXPECT_EQ(parsed->score, c.score) << c.text;
+    EXPECT_EQ(automation::ConditionText(*parsed), c.text);
   }
-  EXPECT_FALSE(automation::ParseCondition("state:playing"));
+  for (const char* bad : {"state:playing", "score:", "score:-1", "score:1.5", "score: 3",
+                          "score:3x", "score:1000001", "score:99999999999999999999", "gem:lost"})
+    EXPECT_FALSE(automation::ParseCondition(bad)) << bad;
+}
+
+// Beside the built-in player a script may wait, press and look, but its finger would draw over
+// the player's lines.
+TEST(AutomationScript, OnlyFingerStepsConflictWithTheBuiltInPlayer) {
+  const auto looking = ParseScript(R"([{"until": "basket:swish", "timeout": 60},
+    {"screenshot": "s.png"}, {"press": "SoundButton"}, {"tap_page": 1}, {"quit": true}])");
+  ASSERT_TRUE(looking.script) << looking.error;
+  EXPECT_EQ(automation::AutoplayConflict(*looking.script), "");
+  for (const char* step :
+       {R"({"finger_down": [0, 0]})", R"({"finger_move": [0, 0]})", R"({"finger_up": true})"}) {
+    const auto drawing = ParseScript(std::string("[{\"frames\": 1}, ") + step + "]");
+    ASSERT_TRUE(drawing.script) << drawing.error;
+    const std::string conflict = automation::AutoplayConflict(*drawing.script);
+    EXPECT_EQ(conflict.rfind("step 2 ", 0), 0u) << conflict;
+    EXPECT_NE(conflict.find("the built-in player draws the lines"), std::string::npos) << conflict;
+  }
 }
 
 // A bad script is refused whole, with the step's number and text and what is wrong with it.
@@ -79,6 +120,8 @@ TEST(AutomationScript, RefusesBadStepsNamingThem) {
       {"[{\"until\": \"ball:flying\", \"timeout\": 1}]",
        "no condition \"ball:flying\"; the "
        "conditions are state:Intro"},
+      {"[{\"until\": \"score:many\", \"timeout\": 1}]", "hoop:still, basket:made"},
+      {"[{\"until\": \"score:-2\", \"timeout\": 1}]", "gem:taken, score:N"},
       {"[{\"finger_down\": [1]}]", "must be [X, Y] with two numbers"},
       {"[{\"finger_down\": [1e39, 0], \"space\": \"screen\"}]", "within ±1000000"},
       {"[{\"frames\": 91e308}]", "not valid JSON"},

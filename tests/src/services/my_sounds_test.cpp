@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/synth.h"
 
 #include "engine/audio/audio_device.h"
 #include "engine/platform/app.h"
@@ -68,6 +74,123 @@ TEST_F(SoundsTest, PlayedListKeepsTheLatestInOrderOnceFull) {
   EXPECT_EQ(played[1], "Bounce");
   EXPECT_EQ(played[n - 2], "HitRim");
   EXPECT_EQ(played.back(), "HitGem");
+}
+
+TEST_F(SoundsTest, EveryEffectIsReadiedForTheMixerInTheFirstFramesWithoutBeingPlayed) {
+  ASSERT_TRUE(audio->IsOpen());
+  // Each clip once its worker is done, then one mixer copy a frame. The workers take real time,
+  // which the manual clock does not wait for.
+  const auto allReadied = [&] {
+    for (auto* s : {&sounds->myAudioSource_Bounce, &sounds->myAudioSource_HitGem})
+      if (!(*s)->clip || !(*s)->clip->Prepared()) return false;
+    return true;
+  };
+  for (int i = 0; i < 5000 && !allReadied(); ++i) {
+    app.Step(engine::FrameClock::kFixedStep);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  for (int i = 0; i < 20; ++i) app.Step(engine::FrameClock::kFixedStep);
+  for (auto* source : {&sounds->myAudioSource_Bounce, &sounds->myAudioSource_ButtonClick,
+                       &sounds->myAudioSource_HitRim, &sounds->myAudioSource_HitNet,
+                       &sounds->myAudioSource_MakeBasket, &sounds->myAudioSource_MakeSwoosh,
+                       &sounds->myAudioSource_Glitch, &sounds->myAudioSource_HitGem}) {
+    ASSERT_TRUE(*source && (*source)->clip);
+    SCOPED_TRACE((*source)->clip->Name());
+    EXPECT_TRUE((*source)->clip->Prepared());
+    EXPECT_TRUE((*source)->clip->Chunk());
+  }
+  EXPECT_TRUE(sounds->PlayedSounds().empty());
+}
+
+TEST(DeviceSamples, AreTheClipAtTheDevicesRateAndFormatInEveryChannel) {
+  const std::vector<float> ramp = {0.0f, 0.25f, 0.5f, 0.75f, 1.5f};
+  struct Case {
+    int fromRate, toRate, channels;
+    bool asFloat;
+    std::vector<float> expected;  // per frame
+  };
+  const Case cases[] = {
+      {44100, 44100, 1, false, {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}},  // clamped to full scale
+      {44100, 44100, 2, true, {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}},
+      // Twice the rate: a frame between each pair, none past the last sample.
+      {22050, 44100, 2, true, {0.0f, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 1.0f, 1.0f}},
+      {44100, 22050, 1, true, {0.0f, 0.5f, 1.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fromRate) + " to " + std::to_string(c.toRate));
+    const std::vector<uint8_t> bytes =
+        engine::AudioClip::DeviceSamples(ramp, c.fromRate, c.toRate, c.asFloat, c.channels);
+    const size_t width = c.asFloat ? sizeof(float) : sizeof(int16_t);
+    ASSERT_EQ(bytes.size(), c.expected.size() * size_t(c.channels) * width);
+    for (size_t f = 0; f < c.expected.size(); ++f)
+      for (int ch = 0; ch < c.channels; ++ch) {
+        const uint8_t* at = bytes.data() + (f * size_t(c.channels) + size_t(ch)) * width;
+        float value;
+        if (c.asFloat) {
+          std::memcpy(&value, at, sizeof value);
+        } else {
+          int16_t v;
+          std::memcpy(&v, at, sizeof v);
+          value = float(v) / 32767.0f;
+        }
+        EXPECT_NEAR(value, c.expected[f], 1e-4f) << "frame " << f << " channel " << ch;
+      }
+  }
+  EXPECT_TRUE(engine::AudioClip::DeviceSamples({}, 44100, 48000, true, 2).empty());
+}
+
+TEST(Synth, ToneAndNoiseFollowTheirGlideAndEnvelope) {
+  constexpr int kRate = 8000;
+  const engine::synth::Tone tone{.seconds = 0.25f,
+                                 .fromHz = 300,
+                                 .toHz = 1200,
+                                 .amplitude = 0.5f,
+                                 .decay = 6,
+                                 .attack = 0.01f,
+                                 .roundness = 0.4f};
+  const engine::synth::Noise noise{.seconds = 0.25f,
+                                   .amplitude = 0.3f,
+                                   .attack = 0.02f,
+                                   .decay = 9,
+                                   .fromHz = 400,
+                                   .toHz = 3000,
+                                   .seed = 7};
+  engine::synth::ClipBuilder toneOnly(0.25f, kRate), noiseOnly(0.25f, kRate);
+  toneOnly.Add(tone);
+  noiseOnly.Add(noise);
+  const std::vector<float> made = toneOnly.Finish(1, 0, 0), madeNoise = noiseOnly.Finish(1, 0, 0);
+  // The sound as written down: an exponential glide, a linear rise then an exponential decay,
+  // and for the noise a one-pole low-pass whose cut-off glides.
+  std::vector<float> toneRef(made.size()), noiseRef(made.size());
+  double phase = 0;
+  uint32_t state = noise.seed;
+  float low = 0;
+  for (size_t i = 0; i < made.size(); ++i) {
+    const double t = double(i) / kRate, along = t / 0.25;
+    const auto envelope = [t](float attack, float decay) {
+      return std::min(1.0, t / attack) * std::exp(-decay * t);
+    };
+    phase += 2 * M_PI * 300 * std::pow(4.0, along) / kRate;
+    toneRef[i] =
+        float(0.5 * envelope(tone.attack, tone.decay) *
+              (std::sin(phase) + 0.6 * (std::sin(3 * phase) / 3 + std::sin(5 * phase) / 5)));
+    state = state * 1664525u + 1013904223u;
+    const float white = float(state >> 8) / float(1u << 24) * 2 - 1;
+    low += float(1 - std::exp(-2 * M_PI * 400 * std::pow(7.5, along) / kRate)) * (white - low);
+    noiseRef[i] = float(0.3 * envelope(noise.attack, noise.decay)) * low;
+  }
+  const auto normalised = [](std::vector<float> v) {
+    float peak = 0;
+    for (float x : v) peak = std::max(peak, std::fabs(x));
+    for (float& x : v) x /= peak;
+    return v;
+  };
+  toneRef = normalised(toneRef);
+  noiseRef = normalised(noiseRef);
+  for (size_t i = 0; i < made.size(); ++i) {
+    ASSERT_NEAR(made[i], toneRef[i], 1e-3f) << "tone sample " << i;
+    ASSERT_NEAR(madeNoise[i], noiseRef[i], 1e-3f) << "noise sample " << i;
+  }
 }
 
 TEST(SoundClips, EachIsShortAudibleAndStartsAndEndsInSilence) {
