@@ -348,6 +348,7 @@ void GlyphAtlas::Layout(const UiText& text, std::vector<PlacedGlyph>& out) {
       p.max = {x0 + float(it.x - g.margin + g.w), lineTop + float(g.margin)};
       p.uv = {float(g.x) / kSize, float(g.y) / kSize, float(g.x + g.w) / kSize,
               float(g.y + g.h) / kSize};
+      p.margin = float(g.margin);
       out.push_back(p);
     }
   }

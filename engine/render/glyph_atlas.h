@@ -44,6 +44,7 @@ class GlyphAtlas {
   struct PlacedGlyph {
     Vec2 min, max;  // in the label box, pixels from its bottom-left corner
     Vec4 uv;        // u0, v_top, u1, v_bottom
+    float margin;   // empty pixels around the glyph inside min … max, for its edge and shadow
   };
   // Lays out a label inside its box; glyphs are added to the atlas as needed.
   void Layout(const UiText& text, std::vector<PlacedGlyph>& out);

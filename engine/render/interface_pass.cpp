@@ -75,7 +75,15 @@ void Renderer::Impl::AddText(const UiText& t) {
   const Vec2 ux = size.x > 0 ? (t.corners[1] - t.corners[0]) / size.x : Vec2(1, 0);
   const Vec2 uy = size.y > 0 ? (t.corners[3] - t.corners[0]) / size.y : Vec2(0, 1);
   const float drop = GlyphAtlas::ShadowDrop(t.pixelSize);
-  for (const auto& g : glyphs) {
+  const bool edged = t.outline.a > 0;
+  for (auto g : glyphs) {
+    if (!edged) {
+      // Plain text draws the glyph alone, without the margin its edge would fill.
+      const float m = g.margin, du = m / float(GlyphAtlas::kSize);
+      g.min += Vec2(m, m);
+      g.max -= Vec2(m, m);
+      g.uv += Vec4(du, du, -du, -du);
+    }
     const Vec2 c[4] = {o + ux * g.min.x + uy * g.min.y, o + ux * g.max.x + uy * g.min.y,
                        o + ux * g.max.x + uy * g.max.y, o + ux * g.min.x + uy * g.max.y};
     // Glyph rows are stored top first: the bottom edge samples the larger t.
