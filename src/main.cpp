@@ -20,6 +20,7 @@
 #include "src/app/command_line.h"
 #include "src/app/game_app.h"
 #include "src/automation/run.h"
+#include "src/autoplay/demo_lines.h"
 #include "src/autoplay/player.h"
 #include "src/autoplay/run_report.h"
 #include "src/replay/recorder.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
   engine::sdk::DeviceServices deviceServices(so);
 
   const game_scene::GameScene scene = game_app::LoadGame(*host);
+  // Demo mode plays with the built-in player's choice of lines.
+  autoplay::LendLinesToDemo(scene);
   const automation::GameView view(scene);
 #ifdef __EMSCRIPTEN__
   const browser_page::Exposure exposure(host->GetApp(), host->GetWindow(), view, dataFolder);

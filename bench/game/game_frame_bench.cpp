@@ -10,6 +10,10 @@
 //     after them. Allocations are counted apart for the frames in flight (contacts, bursts,
 //     sounds, Bullet's own: none allowed, the benchmark fails on one) and for the frame that ends
 //     the game and starts the end window's animations.
+//   BM_PlayFrameFeedbackNoDraw: rounds in which the ball takes the gem and then drops through
+//     the hoop clean: the frames from the gem to the popup's end, with the gem flying to its
+//     counter, the points rising, the score bumping and the swish's bursts, with the net's cloth
+//     off (none may allocate once the first round has played; the benchmark fails on one).
 //   BM_InterfaceRaycastAtPlay: the interface ray cast a tap makes, at the play button.
 // Run: build/release/bench/game/game_frame_bench
 // Instructions of the frame alone (repeatable on a busy machine):
@@ -27,10 +31,13 @@
 #include "bench/support/headless_game.h"
 #include "bench/support/heap_counter.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/physics/cloth.h"
 #include "engine/physics/rigidbody.h"
 #include "src/core/my_saved_data.h"
 #include "src/game/game_loop.h"
 #include "src/game/my_basketball.h"
+#include "src/game/my_feedback.h"
+#include "src/game/my_gem.h"
 
 namespace {
 
@@ -205,6 +212,92 @@ BENCHMARK(BM_PlayFrameInFlightNoDraw)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(100);
+
+void BM_PlayFrameFeedbackNoDraw(benchmark::State& state) {
+  auto game = SettledGame(state);
+  if (!game) return;
+  MySavedData::Instance()->InstructionsShownOnce = true;
+  MySavedData::Instance()->InstructionsShown = true;
+  GameLoop* loop = game->scene.gameLoop;
+  MyBasketball* ball = loop->myBasketballs[0];
+  auto* gem = game->scene.gem->GetComponent<MyGem>();
+  // The net's cloth off: a ball through the net meets its cloth somewhere new each time, and
+  // Bullet's soft body grows its contact lists for it, which is the physics' count, not these
+  // effects'.
+  if (auto* cloth = game->scene.net->GetComponent<engine::Cloth>()) cloth->SetEnabled(false);
+  auto thrown = [&] {
+    return ball->Object()->ActiveSelf() && ball->myRigidBody && ball->myRigidBody->Velocity().y > 0;
+  };
+  long frames = 0, allocations = 0;
+  double seconds = 0, total = 0;
+  auto measure = [&](bool counted, int n) {
+    for (int i = 0; i < n; ++i) {
+      const long before = bench::HeapAllocations();
+      const auto from = std::chrono::steady_clock::now();
+      MeasuredFrame(game->Host());
+      if (!counted) continue;
+      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+      allocations += bench::HeapAllocations() - before;
+      ++frames;
+    }
+  };
+  // One round: the gem taken on the way up, then a clean drop through the hoop.
+  auto playRound = [&](bool counted) {
+    if (loop->myGameState != GameLoop::MyGameState::Playing) {
+      engine::Button* start = loop->myGameState == GameLoop::MyGameState::End
+                                  ? game->scene.ui.playAgainButton
+                                  : game->scene.ui.playButton;
+      if (!PressUntil(*game, start, thrown, 600)) return false;
+    } else {
+      int waited = 0;
+      while (!thrown() && waited++ < 600) game->Step();
+      if (!thrown()) return false;
+    }
+    gem->MyEnable(true);
+    ball->GetTransform().SetPosition(game->scene.gem->GetTransform().Position() +
+                                     engine::Vec3(0, -3, 0));
+    ball->myRigidBody->SetVelocity({0, 25, 0});
+    const float step = engine::FrameClock::kFixedStep;
+    measure(counted, int(MyFeedback::kGemFlightSeconds / step) + 15);
+    ball->GetTransform().SetPosition(game->scene.rim->GetTransform().Position() +
+                                     engine::Vec3(0, 4, 0));
+    ball->myRigidBody->SetVelocity({0, 0, 0});
+    ball->myIsSwish = true;
+    for (int i = 0; i < 100 && !ball->myMadeBasket; ++i) measure(counted, 1);
+    if (!ball->myMadeBasket) return false;
+    // Held under the hoop while the points rise, so the next round's set-up (the rules' own
+    // lists, untimed as in the flights above) stays out of the measured frames.
+    ball->MyStop();
+    measure(counted, int(MyFeedback::kPopupSeconds / step) + 5);
+    ball->MyStart();
+    const size_t rounds = loop->myRounds.size() + loop->myRoundsDropped;
+    for (int i = 0; i < 300 && loop->myRounds.size() + loop->myRoundsDropped == rounds; ++i)
+      game->Step();
+    return true;
+  };
+  if (!playRound(false)) {
+    state.SkipWithError("no round was played");
+    return;
+  }
+  for (auto _ : state) {
+    if (!playRound(true)) {
+      state.SkipWithError("no round was played");
+      return;
+    }
+    state.SetIterationTime(seconds);
+    total += seconds;
+    seconds = 0;
+  }
+  state.counters["frames"] = double(frames);
+  state.counters["us_per_frame"] = frames ? total * 1e6 / double(frames) : 0;
+  state.counters["allocs_in_feedback"] = double(allocations);
+  if (allocations > 0)
+    state.SkipWithError("feedback frames allocated (BENCH_TRACE_HEAP=50 shows where)");
+}
+BENCHMARK(BM_PlayFrameFeedbackNoDraw)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(50);
 
 void BM_InterfaceRaycastAtPlay(benchmark::State& state) {
   auto game = SettledGame(state);

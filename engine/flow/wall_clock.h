@@ -32,7 +32,11 @@ class DateTime {
   // "yyyy-MM-dd-HHmmss", zero-padded.
   std::string Format() const;
 
-  auto operator<=>(const DateTime&) const = default;
+  // Through the tick count: not every standard library gives time points a three-way comparison.
+  auto operator<=>(const DateTime& other) const {
+    return time_.time_since_epoch().count() <=> other.time_.time_since_epoch().count();
+  }
+  bool operator==(const DateTime& other) const { return time_ == other.time_; }
 
  private:
   TimePoint time_{};

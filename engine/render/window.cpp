@@ -122,6 +122,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& asked, std::string& er
       w = std::max(1, int(float(w) * scale));
       h = std::max(1, int(float(h) * scale));
     }
+    if (options.headless && options.hiddenShrink > 1) {
+      w = std::max(1, w / options.hiddenShrink);
+      h = std::max(1, h / options.hiddenShrink);
+    }
   }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.headless) flags |= SDL_WINDOW_HIDDEN;

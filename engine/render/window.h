@@ -28,6 +28,11 @@ struct WindowOptions {
   // A phone screen to pretend to be: the Screen gets its size, density and safe area, and the
   // window shows it scaled to fit the display.
   const DeviceProfile* device = nullptr;
+  // Headless with a device: the hidden window is this many times smaller on each side. The frame
+  // is still drawn at the phone's size in the renderer's own target, which is what screenshots
+  // and pixel reads see; only the copy into the window no one sees shrinks (a quarter of a
+  // drawing test's time at a phone's full size on a software renderer).
+  int hiddenShrink = 1;
   // The shapes (width / height) the game supports; a window beyond them shows the nearest one
   // letterboxed, and the Screen has that shape. 0: no limit.
   float minAspect = 0, maxAspect = 0;

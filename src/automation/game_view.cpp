@@ -91,6 +91,11 @@ const GameLoop* GameView::Loop() const {
   return scene_.gameLoop ? scene_.gameLoop : Find<GameLoop>();
 }
 
+const MySavedData* GameView::SavedRecord() const {
+  if (!record_) record_ = Find<MySavedData>();
+  return record_.Get();
+}
+
 std::string GameView::State() const {
   const GameLoop* loop = Loop();
   return loop ? StateName(loop->myGameState) : "none";
@@ -135,7 +140,7 @@ std::vector<bool> GameView::BasketsThisRound() const {
 }
 
 int GameView::Gems() const {
-  const MySavedData* record = Find<MySavedData>();
+  const MySavedData* record = SavedRecord();
   return record ? record->Gems : 0;
 }
 
@@ -237,7 +242,7 @@ ordered_json GameView::Labels() const {
 }
 
 ordered_json GameView::Record() const {
-  const MySavedData* record = Find<MySavedData>();
+  const MySavedData* record = SavedRecord();
   return record ? record->ToDumpJson() : ordered_json(nullptr);
 }
 

@@ -8,10 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/handle.h"
 #include "engine/math/math.h"
 #include "src/scene/game_scene.h"
 
 class GameLoop;
+class MySavedData;
 
 namespace automation {
 
@@ -72,7 +74,11 @@ class GameView {
 
  private:
   const GameLoop* Loop() const;
+  // Found once, not searched for every frame (the gems are read every frame); a new record (a
+  // reloaded scene) is found again.
+  const MySavedData* SavedRecord() const;
   game_scene::GameScene scene_;
+  mutable engine::Handle<MySavedData> record_;
 };
 
 }  // namespace automation

@@ -18,6 +18,10 @@ constexpr float kLineLength = 5;
 constexpr int kAngleSteps = 41;
 constexpr float kAngleFrom = -80, kAngleStep = 4, kNeighbourDegrees = 3;
 constexpr int kHitPoints = 12;
+// A rolling ball's share of its slip a rough bounce takes away (a solid ball: 2/7).
+constexpr float kRollShare = 2.f / 7;
+// The share of the combined bounciness a bounce off the line keeps in the physics (measured).
+constexpr float kBounceKept = 0.95f;
 
 struct Candidate {
   Vec2 centre{0};
@@ -55,6 +59,46 @@ float Estimate(Vec2 p, Vec2 v, const ScratchCourt& court, Vec2 gravity, float e)
   return 1e6f;
 }
 
+// The ball's free path, step by step, and what the court is made of.
+struct Flight {
+  const std::vector<Vec2>& path;
+  const std::vector<Vec2>& speed;
+  float spin;     // about the view's axis, radians a second
+  int firstStep;  // the first step the line stands in
+  float reach;    // from the line's axis to the ball's centre when they touch
+  float restitution;
+  float friction;
+};
+
+// The bounce off a line through the path's point k at the given angle: where the ball first meets
+// the line (its surface a radius and half the bar's width off the axis, so well before k on a
+// slanted line), the speed across it turned back, the speed along it made to roll. Then where that
+// bounce falls, as Estimate; a large number for a ball that meets the line before it stands, or
+// meets its end.
+float EstimateBounce(const Flight& f, int k, float degrees, const ScratchCourt& court,
+                     Vec2 gravity) {
+  const float r = degrees * kPi / 180;
+  const Vec2 along(std::cos(r), std::sin(r));
+  Vec2 n(-along.y, along.x);
+  if (glm::dot(n, f.speed[k]) > 0) n = -n;  // towards the side the ball comes from
+  const Vec2 centre = f.path[k];
+  int i = k;
+  while (i > 0 && glm::dot(f.path[i - 1] - centre, n) <= f.reach) --i;
+  if (i - 1 < f.firstStep) return 1e6f;
+  const float before = glm::dot(f.path[i - 1] - centre, n), after = glm::dot(f.path[i] - centre, n);
+  const float t = before > after ? (before - f.reach) / (before - after) : 0;
+  const Vec2 at = glm::mix(f.path[i - 1], f.path[i], t);
+  const Vec2 vel = glm::mix(f.speed[i - 1], f.speed[i], t);
+  if (std::fabs(glm::dot(at - centre, along)) > 0.5f * kLineLength - 0.5f) return 1e6f;
+  const float vn = glm::dot(vel, n), vt = glm::dot(vel, along);
+  // The contact point's own speed along the line, spin included (it sits a radius towards −n).
+  const float slip = vt + f.spin * court.BallRadius() * glm::dot(Vec2(n.y, -n.x), along);
+  const float roll = std::clamp(-kRollShare * slip, -f.friction * (1 + f.restitution) * -vn,
+                                f.friction * (1 + f.restitution) * -vn);
+  const Vec2 out = (vt + roll) * along - f.restitution * vn * n;
+  return Estimate(at, out, court, gravity, f.restitution);
+}
+
 }  // namespace
 
 Plan ChooseLine(ScratchCourt& court, const BallState& ball, const ChooserTiming& timing) {
@@ -77,18 +121,20 @@ Plan ChooseLine(ScratchCourt& court, const BallState& ball, const ChooserTiming&
   // The line must stand before the ball gets there, with a few steps to spare.
   const int first = timing.barFromStep + 5;
   std::vector<Candidate> candidates;
+  const Flight flight{path,
+                      speed,
+                      ball.angularVelocity.z,
+                      timing.barFromStep + 1,
+                      court.BallRadius() + court.BarHalfWidth(),
+                      e * kBounceKept,
+                      court.BarFriction()};
   if (int(path.size()) > first) {
     for (int h = 0; h < kHitPoints; ++h) {
       const int k = first + (int(path.size()) - 1 - first) * h / (kHitPoints - 1);
-      const Vec2 at = path[k], vel = speed[k];
       for (int a = 0; a < kAngleSteps; ++a) {
         const float degrees = kAngleFrom + a * kAngleStep;
-        const float r = degrees * kPi / 180;
-        Vec2 n(-std::sin(r), std::cos(r));
-        if (glm::dot(n, vel) > 0) n = -n;
-        const Vec2 normal = glm::dot(vel, n) * n;
-        const Vec2 out = (vel - normal) - e * normal;
-        candidates.push_back({at, degrees, Estimate(at, out, court, gravity, e)});
+        candidates.push_back(
+            {path[k], degrees, EstimateBounce(flight, k, degrees, court, gravity)});
       }
     }
   }

@@ -5,6 +5,7 @@
 // trial bounces the way the game will; nothing here knows a size of its own.
 
 #include <memory>
+#include <vector>
 
 #include "engine/math/math.h"
 #include "engine/physics/physics_world.h"
@@ -26,6 +27,7 @@ struct Trial {
   bool swish = false;   // scored without touching rim or backboard
   bool hitBar = false;  // the ball met the line
   int steps = 0;        // physics steps played
+  int worldSteps = 0;   // of them, those the physics world ran; in the rest the ball flew clear
   // Nearest the ball's centre came to the hoop's centre while falling at or below its height.
   float closest = 1e9f;
 };
@@ -41,7 +43,9 @@ class ScratchCourt {
   void Sync();
 
   // Plays the ball on from state: the bar from a to b (world points) takes part from step
-  // barFromStep on; the trial ends when the ball scores or lands, or after maxSteps.
+  // barFromStep on; the trial ends when the ball scores or lands, when it falls below everything
+  // that could send it back up, or after maxSteps. While the ball is clear of every part, it flies
+  // by the same arithmetic the physics gives a body that touches nothing, without the world.
   Trial Play(const BallState& state, engine::Vec2 a, engine::Vec2 b, int barFromStep, int maxSteps);
 
   // The hoop's centre and the court's surface height, in world units.
@@ -51,12 +55,23 @@ class ScratchCourt {
   // The inner faces of the side walls, in world x.
   float LeftWallFace() const;
   float RightWallFace() const;
-  // How much of its speed across a surface the ball keeps when it bounces off the line.
+  // How much of its speed across a surface the ball keeps when it bounces off the line, and the
+  // friction between the two.
   float Bounciness() const;
+  float BarFriction() const;
+  // Half the drawn bar's width in the view's plane.
+  float BarHalfWidth() const { return barHalfWidth_; }
   engine::Vec3 Gravity() const { return world_.Gravity(); }
 
  private:
   struct Watch;
+  // A sphere around all of a part's shapes, in world units.
+  struct Bound {
+    engine::Vec3 centre{0};
+    float radius = 0;
+  };
+  // Nothing within reach of a ball centred at p this step: no wall, no hoop part, no bar.
+  bool Clear(engine::Vec3 p, float reach, bool barThere, engine::Vec2 a, engine::Vec2 b) const;
   const game_scene::GameScene& game_;
   engine::Scene scene_;
   engine::PhysicsWorld world_;
@@ -71,6 +86,13 @@ class ScratchCourt {
   engine::Collider* barCollider_ = nullptr;
   Watch* watch_ = nullptr;
   float ballRadius_ = 0;
+  float ballReach_ = 0;  // from the ball's centre to the far side of its shape or its sensors
+  float spinKept_ = 1;   // of the ball's spin after a step in the air
+  float barHalfWidth_ = 0;
+  float barReach_ = 0;         // from the bar's axis to its farthest corner
+  std::vector<Bound> bounds_;  // the hoop's parts, where Sync put them
+  float lowestPart_ = 0;       // the lowest point of any of them
+  std::vector<engine::Collider*> colliders_;
 };
 
 }  // namespace autoplay

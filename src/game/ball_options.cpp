@@ -8,6 +8,7 @@
 #include "src/core/my_saved_data.h"
 #include "src/core/saturating_count.h"
 #include "src/game/game_loop.h"
+#include "src/game/my_feedback.h"
 #include "src/services/my_sounds.h"
 #include "src/ui/my_player_manager.h"
 
@@ -87,6 +88,7 @@ void GameLoop::MyDelegate_PlayerManager_DidUnlockOption(MyPlayerManager*,
   // Nothing is written here: the record goes to disk when the app is paused or quits.
   MySavedData::Instance()->Gems =
       SaturatingAdd(MySavedData::Instance()->Gems, -int64_t(option.MyCost()));
+  if (myFeedback) myFeedback->MyOnUnlock();
 }
 
 void GameLoop::MyDelegate_PlayerManager_DidChangeOption(MyPlayerManager*,

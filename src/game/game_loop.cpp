@@ -13,6 +13,8 @@
 #include "src/core/saturating_count.h"
 #include "src/game/contact_rules.h"
 #include "src/game/my_basketball.h"
+#include "src/game/my_demo_driver.h"
+#include "src/game/my_feedback.h"
 #include "src/game/my_gem.h"
 #include "src/lines/draw_line_2d.h"
 #include "src/scenery/clouds.h"
@@ -20,6 +22,7 @@
 #include "src/screen/my_screen_size.h"
 #include "src/services/my_social.h"
 #include "src/services/my_sounds.h"
+#include "src/ui/my_hand_path.h"
 #include "src/ui/my_modal.h"
 #include "src/ui/my_player_manager.h"
 
@@ -66,6 +69,7 @@ void GameLoop::RemapReferences(const engine::CloneMap& map) {
   map.Remap(myLeftSide);
   map.Remap(myRightSide);
   map.Remap(myDemoButton);
+  map.Remap(myDemoDriver);
   map.Remap(myClouds);
   map.Remap(myColorShifter);
   map.Remap(myNet);
@@ -73,6 +77,7 @@ void GameLoop::RemapReferences(const engine::CloneMap& map) {
   map.Remap(myBasketballs);
   map.Remap(myInstructions);
   map.Remap(myInstructionsHand);
+  map.Remap(myInstructionsPath);
   map.Remap(myModals);
   map.Remap(myHighScore);
   map.Remap(mySummaryScoreText);
@@ -87,13 +92,18 @@ void GameLoop::RemapReferences(const engine::CloneMap& map) {
   map.Remap(mySwooshText);
   map.Remap(myScoreText);
   map.Remap(myBestScoreText);
+  map.Remap(myFeedback);
   map.Remap(myDrawLine2D);
   map.Remap(myCamera);
   map.Remap(myCanvas);
 }
 
 void GameLoop::Update() {
-  if (myGameState == MyGameState::Demo) return;
+  // Demo mode keeps none of the upkeep: only the demo itself runs.
+  if (myGameState == MyGameState::Demo) {
+    MyDemo();
+    return;
+  }
   MyUpdateSoundButton();
   MyUpdateGemsText();
   if (myInstructions)
@@ -156,6 +166,7 @@ void GameLoop::MyPlayGame() {
   // An interstitial advert just put on screen takes this press; the next one starts the game. The
   // window the press came from stays up under the advert, so that next press has its button.
   if (MySavedData::Instance()->MyShowInterstitial()) return;
+  if (myGameState == MyGameState::Demo && myDemoDriver) myDemoDriver->MyEnd(*this);
   if (myDrawLine2D) myDrawLine2D->MyResetColliders();
   MyShowStartBall(false);
   myScore = 0;
@@ -184,6 +195,7 @@ void GameLoop::MyMadeBasket(MyBasketball* ball) {
   myScore = SaturatingAdd(myScore, points);
   myBallsMade.push_back(ball);
   MyUpdateScoreText();
+  if (myFeedback) myFeedback->MyOnBasket(points, ball->myIsSwish);
 }
 
 void GameLoop::MyHitCourt(MyBasketball* basketBall) {
@@ -201,6 +213,8 @@ void GameLoop::MyEndGame() {
   if (myGameState != MyGameState::Playing) return;
   if (myDrawLine2D) myDrawLine2D->MyBreakApartColliders();
   myGameState = MyGameState::End;
+  // Only a ball landing unscored ends a game: the miss is answered as the end window comes in.
+  if (myFeedback) myFeedback->MyOnMiss();
   auto record = MySavedData::Instance();
   const int previousBest = record->BestScore;
   if (myModal_End) myModal_End->MyShowModal();
@@ -233,6 +247,7 @@ void GameLoop::MyHitRim(MyBasketball* ball) {
 
 void GameLoop::MyHitGem() {
   PlayContactSound(OutcomeOf(BallContact::Gem).sound);
+  if (myFeedback && myGem) myFeedback->MyOnGem(myGem->GetTransform().Position());
 }
 
 void GameLoop::MyUpdateScoreText() {

@@ -25,9 +25,12 @@ class Clouds;
 class DrawLine2D;
 class MyBasketball;
 class MyColorShifter;
+class MyDemoDriver;
 class MyGem;
+class MyHandPath;
 class MyModal;
 class MyCustomOption;
+class MyFeedback;
 class MyPlayerManager;
 
 // One round as it was laid out: what a replay or a script checks against the layout rules.
@@ -70,6 +73,8 @@ class GameLoop : public MySingleton<GameLoop> {
   engine::GameObject* myLeftSide = nullptr;
   engine::GameObject* myRightSide = nullptr;
   engine::Button* myDemoButton = nullptr;
+  // What demo mode plays: rounds with lines of its own, and its hint.
+  MyDemoDriver* myDemoDriver = nullptr;
   std::vector<Clouds*> myClouds;
   MyColorShifter* myColorShifter = nullptr;
   // The object carrying the net's cloth: a contact with it plays the net sound.
@@ -80,6 +85,8 @@ class GameLoop : public MySingleton<GameLoop> {
   std::vector<MyBasketball*> myBasketballs;
   engine::GameObject* myInstructions = nullptr;
   engine::Image* myInstructionsHand = nullptr;
+  // Lays the hand's sweep over a stroke that would bounce the held ball into the hoop.
+  MyHandPath* myInstructionsPath = nullptr;
   std::vector<MyModal*> myModals;
   engine::GameObject* myHighScore = nullptr;  // the new-best marker of the end window
   engine::Label* mySummaryScoreText = nullptr;
@@ -99,6 +106,8 @@ class GameLoop : public MySingleton<GameLoop> {
   engine::Label* myScoreText = nullptr;
   // The label on the intro screen with the best score; not in the rules, but a player expects it.
   engine::Label* myBestScoreText = nullptr;
+  // What the player sees and hears of a basket, a gem, a miss and an unlock beyond the rules.
+  MyFeedback* myFeedback = nullptr;
   int myScore = 0;
   // Gravity multiplier: world gravity is (0, −9.8 × mySpeed, 0).
   float mySpeed = 0;
@@ -197,4 +206,6 @@ class GameLoop : public MySingleton<GameLoop> {
   // Hands the six answers to the ball-option manager's slots.
   void MyHookUpBallOptions();
   void MyInstructionsTrigger();
+  // Shows the hand sweeping a stroke that would score for this held ball.
+  void MyAimInstructions(MyBasketball& ball);
 };

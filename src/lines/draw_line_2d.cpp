@@ -107,7 +107,7 @@ void DrawLine2D::MySetColliderPosition() {
 
 void DrawLine2D::FitBar(engine::Transform& bar, engine::Vec2 a2, engine::Vec2 b2) {
   const engine::Vec3 a(a2, 0), b(b2, 0);
-  bar.SetLocalScale({0.5f, 0.5f, glm::distance(a, b)});
+  bar.SetLocalScale({kBarThickness, kBarThickness, glm::distance(a, b)});
   bar.SetPosition((a + b) * 0.5f);
   bar.SetRotation(LookRotation(a - b, {0, 0, 1}));
 }

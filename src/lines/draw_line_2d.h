@@ -23,6 +23,8 @@ class DrawLine2D : public engine::Component {
  public:
   using Points = std::vector<engine::Vec2>;
   using Bars = std::vector<engine::Handle<engine::GameObject>>;
+  // A bar's thickness and depth, world units.
+  static constexpr float kBarThickness = 0.5f;
 
   // The template bar: length along its local z (1 unit at scale 1), a solid collider on the layer
   // "Line", a renderer and a break burst. Every stroke gets a copy at the scene's root.

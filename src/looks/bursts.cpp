@@ -20,6 +20,49 @@ ParticleSettings BasketBurst() {
   s.bursts = {{0, 40}};
   return s;
 }
+ParticleSettings SwishBurst() {
+  ParticleSettings s;
+  s.duration = 0.6f;
+  s.lifetimeMin = 0.8f;
+  s.lifetimeMax = 1.4f;
+  s.speedMin = 9;
+  s.speedMax = 17;
+  s.sizeMin = 0.4f;
+  s.sizeMax = 0.8f;
+  s.endSizeFactor = 0.35f;
+  s.colorA = {1.0f, 0.78f, 0.15f, 1};
+  s.colorB = {1.0f, 0.97f, 0.75f, 1};
+  s.gravity = {0, -20, 0};
+  s.drag = 0.6f;
+  s.direction = {0, 1, 0};
+  s.coneAngle = 60;
+  s.spawnRadius = 0.8f;
+  // A second, smaller puff a moment later keeps it shimmering.
+  s.bursts = {{0, 60}, {0.12f, 30}};
+  s.maxParticles = 120;
+  // Drawn over the sky, not added to it: gold stays gold on a pale sky, unlike the white sparkle
+  // of every basket.
+  s.additive = false;
+  return s;
+}
+ParticleSettings HoopFlash() {
+  ParticleSettings s;
+  s.duration = 0.1f;
+  s.lifetimeMin = 0.22f;
+  s.lifetimeMax = 0.22f;
+  s.speedMin = 0;
+  s.speedMax = 0;
+  s.sizeMin = 4.5f;
+  s.sizeMax = 4.5f;
+  s.endSizeFactor = 1.7f;
+  s.colorA = {1, 0.86f, 0.45f, 0.6f};
+  s.colorB = {1, 0.86f, 0.45f, 0.6f};
+  s.gravity = {0, 0, 0};
+  s.spawnRadius = 0;
+  s.bursts = {{0, 1}};
+  s.maxParticles = 2;
+  return s;
+}
 ParticleSettings GemBurst() {
   ParticleSettings s;
   s.duration = 0.3f;

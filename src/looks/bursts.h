@@ -6,6 +6,8 @@
 namespace looks {
 
 engine::ParticleSettings BasketBurst();     // gold and white confetti fountain
+engine::ParticleSettings SwishBurst();      // a swish's extra: a wider, higher shower of gold
+engine::ParticleSettings HoopFlash();       // one bright glow swelling over the rim, gone at once
 engine::ParticleSettings GemBurst();        // cyan sparkles in every direction
 engine::ParticleSettings LineBreakBurst();  // white chips falling from the broken bar
 

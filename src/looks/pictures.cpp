@@ -110,4 +110,23 @@ std::shared_ptr<engine::Texture> Cloud(uint32_t seed, int width) {
   return std::make_shared<engine::Texture>(width, height, std::move(px));
 }
 
+std::shared_ptr<engine::Texture> RimmedDot(int size) {
+  std::vector<uint8_t> px(size_t(size) * size * 4);
+  const float pixel = 2.0f / float(size), rim = 0.3f;
+  for (int row = 0; row < size; ++row)
+    for (int col = 0; col < size; ++col) {
+      const float x = (float(col) + 0.5f) * pixel - 1, y = (float(row) + 0.5f) * pixel - 1;
+      const float r = std::hypot(x, y);
+      const float alpha = std::clamp((1 - r) / pixel, 0.0f, 1.0f);
+      // White inside, blending over a pixel into the rim's violet.
+      const float white = std::clamp((1 - rim - r) / pixel + 0.5f, 0.0f, 1.0f);
+      uint8_t* p = &px[(size_t(row) * size + col) * 4];
+      p[0] = Byte(0.2f + 0.8f * white);
+      p[1] = Byte(0.14f + 0.86f * white);
+      p[2] = Byte(0.36f + 0.64f * white);
+      p[3] = Byte(alpha);
+    }
+  return std::make_shared<engine::Texture>(size, size, std::move(px));
+}
+
 }  // namespace looks

@@ -6,6 +6,7 @@
 #include "engine/physics/physics_layers.h"
 #include "src/looks/icons.h"
 #include "src/scene/ball_catalogue.h"
+#include "src/scene/hud.h"
 #include "src/scene/ui_parts.h"
 #include "src/scenery/my_spin.h"
 #include "src/screen/my_shake.h"
@@ -180,6 +181,8 @@ void BuildBallChooser(engine::Scene& scene, GameObject* area, GameInterface& ui)
                                         UiIcon::Unlock, "UNLOCK", greenPrice);
   c.unlock->myRed = BuildUnlockButton(scene, pair->Object(), "UnlockButton", palette::kRed,
                                       UiIcon::Lock, "NEED", redPrice);
+  c.unlockBurst =
+      BuildUnlockBurst(scene, block->Object(), {0, -kPageHeight * 0.6f}, kPriceRowY * 1.2f);
   auto* prices = pair->Object()->AddComponent<MyUnlockPrice>();
   prices->myTextCosts = {greenPrice, redPrice};
 

@@ -1,8 +1,10 @@
 #include "src/scene/game_interface.h"
 
 #include "src/game/game_loop.h"
+#include "src/scene/demo_screen.h"
 #include "src/scene/end_screen.h"
 #include "src/scene/hud.h"
+#include "src/scene/instructions_overlay.h"
 #include "src/scene/intro_screen.h"
 #include "src/scene/ui_parts.h"
 #include "src/ui/my_modal_bg.h"
@@ -47,8 +49,10 @@ GameInterface BuildGameInterface(engine::Scene& scene, const Options& options) {
   BuildIntroScreen(scene, root, ui);
   BuildPlayingScreen(scene, root, ui);
   BuildInstructions(scene, root, ui);
+  BuildFeedbackLayer(scene, root, ui);
   BuildEndScreen(scene, root, ui);
   BuildRatingScreen(scene, root, ui);
+  BuildDemoOverlay(scene, root, ui);  // over everything, so its catch takes every touch
   ui.modals = {ui.modalIntro, ui.modalPlaying, ui.modalEnd, ui.modalRequestRating};
 
   if (options.openIntro) {

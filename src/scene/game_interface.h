@@ -4,6 +4,7 @@
 // backdrop template the darkening windows clone, and the first game's instruction overlay. The
 // pointers are what the game flow is wired to (src/scene/game_wiring.cpp binds the buttons).
 
+#include <array>
 #include <vector>
 
 #include "engine/canvas/button.h"
@@ -15,10 +16,13 @@
 
 class MyButtonUnlock;
 class MyBallChoice;
+class MyHandPath;
 class MyHorizontalScrollSnap;
 class MyPlayerManager;
 class MyStayAbove;
+class MyUiBurst;
 namespace engine {
+class FadeGroup;
 class LayerView;
 class ScrollView;
 }  // namespace engine
@@ -34,11 +38,19 @@ struct BallChooser {
   MyButtonUnlock* unlock = nullptr;      // both buttons are named "UnlockButton"
   engine::LayerView* models = nullptr;
   MyStayAbove* placement = nullptr;  // keeps the chooser over the resting ball
+  MyUiBurst* unlockBurst = nullptr;  // confetti and "UNLOCKED!" over the centred page
 };
 
-// How far the instruction hand sweeps either side of the centre, canvas units, and how long one
-// sweep takes.
-constexpr float kHandRange = 300;
+// One "+1" / "+2" of the feedback layer: faded as a whole, its text over its shadow.
+struct PointPopup {
+  engine::FadeGroup* group = nullptr;
+  engine::Label* text = nullptr;
+  engine::Label* shadow = nullptr;
+};
+
+// How far the instruction hand sweeps either side of the middle of its stroke, canvas units (a
+// bar about 6 world units long), and how long one sweep takes.
+constexpr float kHandRange = 150;
 constexpr float kHandSpeed = 1.2f;
 
 struct GameInterface {
@@ -65,6 +77,14 @@ struct GameInterface {
 
   // Always on screen, top right.
   engine::Label* gemsText = nullptr;
+  engine::GameObject* gemCounter = nullptr;  // the counter's pill: pulses as a gem lands
+  engine::RectTransform* gemIcon = nullptr;  // where a collected gem flies to
+
+  // Over the playfield and the in-game window, under the end window: what a basket or a gem
+  // shows beyond the rules. Its children are anchored at its lower left.
+  engine::RectTransform* feedbackLayer = nullptr;
+  std::array<PointPopup, 3> pointPopups{};
+  engine::Image* gemFlyer = nullptr;
 
   // In-game window.
   MyModal* modalPlaying = nullptr;
@@ -74,6 +94,12 @@ struct GameInterface {
   // The first game's instruction overlay over the playfield, and its sweeping hand.
   engine::GameObject* instructions = nullptr;
   engine::Image* instructionsHand = nullptr;
+  MyHandPath* instructionsPath = nullptr;  // lays the hand's sweep over the chosen stroke
+
+  // Demo mode's overlay: a screen-wide play button and its breathing hint; inactive.
+  engine::GameObject* demoOverlay = nullptr;
+  engine::Button* demoPlayButton = nullptr;
+  engine::Label* demoHint = nullptr;
 
   // End window.
   MyModal* modalEnd = nullptr;

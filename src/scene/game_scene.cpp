@@ -14,6 +14,7 @@
 #include "src/looks/materials.h"
 #include "src/looks/shapes.h"
 #include "src/scene/game_wiring.h"
+#include "src/scene/intro_picture.h"
 #include "src/scene/net_cloth_mesh.h"
 #include "src/scene/net_shape.h"
 #include "src/scene/services_scene.h"
@@ -251,6 +252,15 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   // The basket burst lives on the assembly itself.
   g.basketBurst = g.hoop->AddComponent<engine::ParticleSystem>(looks::BasketBurst());
   g.basketBurst->seed = 3;
+  // A swish's extras, each on a child so the assembly's own effect stays the basket burst; the
+  // flash glows just over the rim's centre.
+  GameObject* swishFx = scene.CreateObject("Swish Burst", g.hoop);
+  g.swishBurst = swishFx->AddComponent<engine::ParticleSystem>(looks::SwishBurst());
+  g.swishBurst->seed = 9;
+  GameObject* flashFx = scene.CreateObject("Hoop Flash", g.hoop);
+  flashFx->GetTransform().SetLocalPosition({0, 0.3f, 0});
+  g.hoopFlash = flashFx->AddComponent<engine::ParticleSystem>(looks::HoopFlash());
+  g.hoopFlash->seed = 11;
 
   // The ball in play: thrown from the court, in the plane z = 0, spinning freely.
   GameObject* ball = scene.CreateObject("Basketball", g.rulesFrame);
@@ -286,9 +296,11 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   g.topSensors.push_back(top);
   g.bottomSensors.push_back(bottom);
 
-  // The start ball of the intro: the same look, resting on the template line over the hoop and
+  // The start ball of the intro: the same look, resting on the template line beside the hoop and
   // spinning in place. It never flies, so it has a body (for the spin) and no collider.
-  g.startBall = scene.CreateObject("Start Ball", g.rulesFrame);
+  const IntroPicture intro = BuildIntroPicture(scene, g.rulesFrame);
+  g.introSwish = intro.swish;
+  g.startBall = scene.CreateObject("Start Ball", intro.stand);
   g.startBall->GetTransform().SetLocalPosition({0, 2, 0});
   g.startBall->GetTransform().SetLocalScale({kBallRadius * 2, kBallRadius * 2, kBallRadius * 2});
   g.startBallLooks = AddBallLooks(scene, g.startBall);
@@ -301,8 +313,8 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
   // The template bar every stroke copies: 1 unit long along its local z, a solid box on the
   // layer "Line" as bouncy as the ball, and the chips it breaks into. Shown by the game as the
   // resting line under the start ball.
-  g.lineTemplate = Visual(scene, "Line", g.rulesFrame, Mesh::Box(), looks::LineBar(),
-                          {0, 2 - kBallRadius - 0.25f, 0}, {0.5f, 0.5f, 4}, {0, 90, 0});
+  g.lineTemplate = Visual(scene, "Line", g.rulesFrame, Mesh::Box(), looks::LineBar(), {0, 0, 0});
+  PlaceRestingBar(*g.lineTemplate);
   g.lineTemplate->SetLayer(lineLayer);
   g.lineTemplate->SetActive(false);
   auto* barShape = Box(g.lineTemplate, {1, 1, 1});
@@ -339,7 +351,7 @@ GameScene BuildGameScene(engine::Scene& scene, const Options& options) {
     g.ui = game_interface::BuildGameInterface(scene, {.openIntro = !options.wireGame});
   // The ball chooser sits in the sky over the resting ball, clear of its top.
   if (MyStayAbove* above = g.ui.chooser.placement) {
-    above->myTarget = g.startBall;
+    above->myTarget = intro.top;
     above->myWorldRise = kBallRadius;
     above->myGap = 20;
     above->myCamera = g.mainCamera;

@@ -92,13 +92,17 @@ struct GameScene {
   engine::GameObject* net = nullptr;
   engine::GameObject* basketTrigger = nullptr;  // the volume under the rim the sensors pass
   engine::ParticleSystem* basketBurst = nullptr;
+  // A swish's extras, on children of the hoop: the bigger shower and the flash over the rim.
+  engine::ParticleSystem* swishBurst = nullptr;
+  engine::ParticleSystem* hoopFlash = nullptr;
   std::vector<engine::GameObject*> balls;
   std::vector<BallLooks> ballLooks;  // per ball
   // Per ball: the sensor holder (a child of the ball) and its two trigger children.
   std::vector<engine::GameObject*> ballSensors;
   std::vector<engine::GameObject*> topSensors;
   std::vector<engine::GameObject*> bottomSensors;
-  engine::GameObject* startBall = nullptr;  // the intro's resting ball
+  engine::GameObject* startBall = nullptr;   // the intro's resting ball
+  engine::GameObject* introSwish = nullptr;  // shown with it: the flight of a bank shot
   BallLooks startBallLooks;
   engine::GameObject* lineTemplate = nullptr;  // the bar every stroke copies
   engine::ParticleSystem* lineBurst = nullptr;

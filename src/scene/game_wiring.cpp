@@ -7,10 +7,13 @@
 #include "src/game/game_loop.h"
 #include "src/game/hit_court.h"
 #include "src/game/my_basketball.h"
+#include "src/game/my_demo_driver.h"
+#include "src/game/my_feedback.h"
 #include "src/game/my_gem.h"
 #include "src/lines/draw_line_2d.h"
 #include "src/scenery/my_color_shifter.h"
 #include "src/services/my_sounds.h"
+#include "src/ui/my_hand_path.h"
 #include "src/ui/open_windows_at_start.h"
 
 namespace game_scene {
@@ -49,6 +52,7 @@ void WireGame(engine::Scene& scene, GameScene& g) {
     g.balls[i]->SetActive(false);
   }
   loop->myBasketball = AddBall(g.startBall, nullptr, nullptr, nullptr);
+  loop->myIntroSwish = g.introSwish;
   if (!g.ballLooks.empty()) {
     loop->myBallOption_Basketball = g.ballLooks[0].basketball;
     loop->myBallOption_Simple = g.ballLooks[0].simple;
@@ -87,6 +91,8 @@ void WireGame(engine::Scene& scene, GameScene& g) {
     loop->myDemoButton = ui.demoButton;
     loop->myInstructions = ui.instructions;
     loop->myInstructionsHand = ui.instructionsHand;
+    loop->myInstructionsPath = ui.instructionsPath;
+    if (ui.instructionsPath) ui.instructionsPath->myCamera = g.mainCamera;
     loop->myHandRange = game_interface::kHandRange;
     loop->myHandSpeed = game_interface::kHandSpeed;
     loop->myModals = ui.modals;
@@ -104,12 +110,18 @@ void WireGame(engine::Scene& scene, GameScene& g) {
     loop->mySwooshText = ui.swooshText;
     loop->myScoreText = ui.scoreText;
     loop->myBestScoreText = ui.bestScoreText;
+    auto* demo = scene.CreateObject("Demo")->AddComponent<MyDemoDriver>();
+    demo->myOverlay = ui.demoOverlay;
+    demo->myHint = ui.demoHint;
+    loop->myDemoDriver = demo;
 
     Bind(ui.playButton, loop, &GameLoop::MyPlayGame);
     Bind(ui.playAgainButton, loop, &GameLoop::MyPlayGame);
     Bind(ui.homeButton, loop, &GameLoop::MyRestore);
     Bind(ui.soundButton, loop, &GameLoop::MyButtonAction_SoundOnOff);
     Bind(ui.demoButton, loop, &GameLoop::MyStartDemo);
+    // A tap anywhere in demo mode is a press of play: demo mode is left only by starting a game.
+    Bind(ui.demoPlayButton, loop, &GameLoop::MyPlayGame);
     Bind(ui.shareButton, loop, &GameLoop::MyShareScore);
     Bind(ui.endShareButton, loop, &GameLoop::MyShareScore);
 
@@ -118,6 +130,26 @@ void WireGame(engine::Scene& scene, GameScene& g) {
     scene.CreateObject("CloseRatingAtStart")->AddComponent<OpenWindowsAtStart>()->close = {
         ui.modalRequestRating};
   }
+
+  // Last of the late updaters but the record: the camera nudge lands after the framing and the
+  // rules' frame have placed themselves.
+  auto* feedback = scene.CreateObject("Feedback")->AddComponent<MyFeedback>();
+  feedback->myCamera = g.mainCamera;
+  feedback->myHoop = g.hoop;
+  feedback->mySwishBurst = g.swishBurst;
+  feedback->myHoopFlash = g.hoopFlash;
+  if (ui.canvas) {
+    feedback->myLayer = ui.feedbackLayer;
+    feedback->myScoreText = ui.scoreText;
+    for (size_t i = 0; i < ui.pointPopups.size() && i < feedback->myPointPopups.size(); ++i)
+      feedback->myPointPopups[i] = {ui.pointPopups[i].group, ui.pointPopups[i].text,
+                                    ui.pointPopups[i].shadow};
+    feedback->myGemTarget = ui.gemIcon;
+    feedback->myGemCounter = ui.gemCounter;
+    feedback->myGemFlyer = ui.gemFlyer;
+    feedback->myUnlockBurst = ui.chooser.unlockBurst;
+  }
+  loop->myFeedback = feedback;
 
   scene.CreateObject("Sounds")->AddComponent<MySounds>();
   // Last, so the record's start (which opens the intro) comes after every other component's.

@@ -1,7 +1,11 @@
 #include "src/scene/hud.h"
 
+#include <string>
+
+#include "engine/canvas/fade_group.h"
 #include "src/looks/icons.h"
 #include "src/scene/ui_parts.h"
+#include "src/ui/my_ui_burst.h"
 
 namespace game_interface {
 
@@ -15,8 +19,10 @@ void BuildGemCounter(engine::Scene& scene, engine::GameObject* canvasRoot, GameI
   engine::Image* pill = Shape(scene, "Gems", area, {anchor::kTopRight, {-190, -110}, {250, 110}},
                               engine::Image::Shape::RoundedRect, palette::kGlass, 55);
   pill->raycastTarget = false;
-  Icon(scene, "GemIcon", pill->Object(), {anchor::kCentre, {-75, 0}, {80, 80}}, looks::GemIcon(),
-       palette::kGem);
+  ui.gemIcon = Icon(scene, "GemIcon", pill->Object(), {anchor::kCentre, {-75, 0}, {80, 80}},
+                    looks::GemIcon(), palette::kGem)
+                   ->Rect();
+  ui.gemCounter = pill->Object();
   ui.gemsText =
       Text(scene, "GemsText", pill->Object(), {anchor::kCentre, {30, 0}, {140, 100}}, "0", 64);
 }
@@ -37,26 +43,61 @@ void BuildPlayingScreen(engine::Scene& scene, engine::GameObject* canvasRoot, Ga
   ui.swooshText->SetEnabled(false);
 }
 
-void BuildInstructions(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui) {
-  engine::GameObject* overlay = Stretched(scene, "Instructions", canvasRoot)->Object();
-  engine::GameObject* area = SafeArea(scene, overlay);
-  // The ball waits high up; the hand sweeps across the sky under it, showing the stroke.
-  engine::GameObject* lane =
-      Element(scene, "HandLane", area, {{0.5f, 0.68f}, {0, 0}, {900, 200}})->Object();
-  Shape(scene, "Stroke", lane, {anchor::kCentre, {0, 0}, {kHandRange * 2, 16}},
-        engine::Image::Shape::RoundedRect, {1, 1, 1, 0.35f}, 8)
-      ->raycastTarget = false;
-  ui.instructionsHand =
-      Icon(scene, "Hand", lane, {anchor::kCentre, {0, 0}, {170, 170}}, UiIcon::HandPointer);
-  engine::Image* card = Shape(scene, "Hint", area, {{0.5f, 0.3f}, {0, 0}, {900, 230}},
-                              engine::Image::Shape::RoundedRect, {0.1f, 0.05f, 0.2f, 0.45f}, 50);
-  card->raycastTarget = false;
-  ShadowedText(scene, "HintTitle", card->Object(), {anchor::kCentre, {0, 40}, {880, 110}},
-               "DRAW A LINE", 84);
-  Text(scene, "HintText", card->Object(), {anchor::kCentre, {0, -55}, {860, 70}},
-       "Bounce the ball into the hoop", 50, {1, 1, 1, 0.9f}, false);
-  ui.instructions = overlay;
-  overlay->SetActive(false);
+void BuildFeedbackLayer(engine::Scene& scene, engine::GameObject* canvasRoot, GameInterface& ui) {
+  ui.feedbackLayer = Stretched(scene, "Feedback", canvasRoot);
+  engine::GameObject* layer = ui.feedbackLayer->Object();
+  const Vec2 lowerLeft{0, 0};
+  for (size_t i = 0; i < ui.pointPopups.size(); ++i) {
+    PointPopup& popup = ui.pointPopups[i];
+    engine::GameObject* o =
+        Element(scene, "Points" + std::to_string(i), layer, {lowerLeft, {0, 0}, {360, 200}})
+            ->Object();
+    popup.group = o->AddComponent<engine::FadeGroup>();
+    popup.group->blocksRaycasts = false;
+    popup.group->interactable = false;
+    // A dark drop under the digits keeps them readable over the palest sky.
+    popup.shadow = Text(scene, "PointsShadow", o, {anchor::kCentre, {6, -9}, {360, 200}}, "+1", 150,
+                        {0.1f, 0.05f, 0.2f, 0.45f});
+    popup.text = Text(scene, "PointsText", o, {anchor::kCentre, {0, 0}, {360, 200}}, "+1", 150);
+    o->SetActive(false);
+  }
+  ui.gemFlyer = Icon(scene, "GemFlyer", layer, {lowerLeft, {0, 0}, {90, 90}}, looks::GemIcon(),
+                     palette::kGem);
+  ui.gemFlyer->Object()->SetActive(false);
+}
+
+MyUiBurst* BuildUnlockBurst(engine::Scene& scene, engine::GameObject* parent, engine::Vec2 centre,
+                            float wordsY) {
+  engine::GameObject* o =
+      Element(scene, "UnlockBurst", parent, {anchor::kTop, centre, {10, 10}})->Object();
+  auto* burst = o->AddComponent<MyUiBurst>();
+  burst->myDistance = 330;
+  // Stars and confetti in the game's own colours.
+  const engine::Color colours[] = {palette::kGold,      palette::kGem,   palette::kOrange,
+                                   {1, 0.45f, 0.7f, 1}, palette::kGreen, palette::kWhite};
+  for (int i = 0; i < 16; ++i) {
+    const engine::Color c = colours[i % 6];
+    engine::Graphic* piece =
+        i % 3 == 0
+            ? static_cast<engine::Graphic*>(
+                  Icon(scene, "Star", o, {anchor::kCentre, {0, 0}, {70, 70}}, UiIcon::Star, c))
+            : Shape(scene, "Confetti", o, {anchor::kCentre, {0, 0}, {i % 2 ? 26.0f : 40.0f, 18}},
+                    engine::Image::Shape::RoundedRect, c, 6);
+    if (auto* image = dynamic_cast<engine::Image*>(piece)) image->raycastTarget = false;
+    piece->Object()->SetActive(false);
+    burst->myPieces.push_back(piece);
+  }
+  engine::GameObject* banner =
+      Element(scene, "Unlocked", o, {anchor::kCentre, {0, -wordsY}, {700, 140}})->Object();
+  burst->myBanner = banner->AddComponent<engine::FadeGroup>();
+  burst->myBanner->blocksRaycasts = false;
+  burst->myBanner->interactable = false;
+  Text(scene, "UnlockedShadow", banner, {anchor::kCentre, {5, -7}, {700, 140}}, "UNLOCKED!", 84,
+       {0.1f, 0.05f, 0.2f, 0.5f});
+  Text(scene, "UnlockedText", banner, {anchor::kCentre, {0, 0}, {700, 140}}, "UNLOCKED!", 84,
+       palette::kGold);
+  banner->SetActive(false);
+  return burst;
 }
 
 }  // namespace game_interface

@@ -155,15 +155,77 @@ std::vector<float> HitGem() {
   return b.Finish(0.55f, 1, 50);
 }
 
+// A miss: a soft, low fall of two notes, G then D under it, gliding down a little at the end.
+// Warm (a touch of odd harmonics) and quiet, a shrug rather than a buzzer.
+std::vector<float> Miss() {
+  ClipBuilder b(0.6f);
+  b.Add(Tone{.seconds = 0.2f,
+             .fromHz = 196,
+             .toHz = 192,
+             .amplitude = 0.8f,
+             .decay = 7,
+             .attack = 0.01f,
+             .roundness = 0.7f});
+  b.Add(Tone{.start = 0.17f,
+             .seconds = 0.43f,
+             .fromHz = 147,
+             .toHz = 118,
+             .amplitude = 1,
+             .decay = 5,
+             .attack = 0.012f,
+             .roundness = 0.7f});
+  // The octave above, faint, so it carries on a phone's small speaker.
+  b.Add(Tone{.start = 0.17f,
+             .seconds = 0.35f,
+             .fromHz = 294,
+             .toHz = 236,
+             .amplitude = 0.25f,
+             .decay = 8,
+             .attack = 0.012f});
+  return b.Finish(0.55f, 4, 80);
+}
+
+// A ball bought: a quick climb up a major chord (G, C, E, G) ending on a held bright chord, with
+// a sparkle on top.
+std::vector<float> Unlock() {
+  ClipBuilder b(0.78f);
+  const float climb[] = {784.0f, 1046.5f, 1318.5f};
+  for (int i = 0; i < 3; ++i)
+    b.Add(Tone{.start = 0.07f * float(i),
+               .seconds = 0.16f,
+               .fromHz = climb[i],
+               .toHz = climb[i],
+               .amplitude = 0.8f,
+               .decay = 14,
+               .attack = 0.003f});
+  const float chord[] = {1046.5f, 1318.5f, 1568.0f};
+  for (float hz : chord)
+    b.Add(Tone{.start = 0.21f,
+               .seconds = 0.57f,
+               .fromHz = hz,
+               .toHz = hz,
+               .amplitude = 0.6f,
+               .decay = 4.5f,
+               .attack = 0.004f});
+  b.Add(Tone{.start = 0.24f,
+             .seconds = 0.4f,
+             .fromHz = 3136,
+             .toHz = 3136,
+             .amplitude = 0.12f,
+             .decay = 9,
+             .attack = 0.002f});
+  return b.Finish(0.6f, 2, 80);
+}
+
 }  // namespace
 
 std::shared_ptr<engine::AudioClip> Make(const std::string& name) {
   using Recipe = std::vector<float> (*)();
   static const std::pair<const char*, Recipe> recipes[] = {
-      {"Bounce", Bounce},         {"ButtonClick", ButtonClick},
-      {"HitRim", HitRim},         {"HitNet", HitNet},
-      {"MakeBasket", MakeBasket}, {"MakeSwoosh", MakeSwoosh},
-      {"Glitch", Glitch},         {"HitGem", HitGem}};
+      {"Bounce", Bounce}, {"ButtonClick", ButtonClick}, {"HitRim", HitRim},
+      {"HitNet", HitNet}, {"MakeBasket", MakeBasket},   {"MakeSwoosh", MakeSwoosh},
+      {"Glitch", Glitch}, {"HitGem", HitGem},           {"Miss", Miss},
+      {"Unlock", Unlock}};
   for (const auto& [known, recipe] : recipes)
     if (name == known) return std::make_shared<engine::AudioClip>(name, recipe(), 44100);
   return nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// The eight effects' sounds, made in code: short, soft-edged, and in one family of pitches.
+// The effects' sounds, made in code: short, soft-edged, and in one family of pitches.
 
 #include <memory>
 #include <string>
@@ -9,7 +9,7 @@
 namespace my_sound_clips {
 
 // Names: "Bounce", "ButtonClick", "HitRim", "HitNet", "MakeBasket", "MakeSwoosh", "Glitch",
-// "HitGem"; none for any other name.
+// "HitGem", "Miss", "Unlock"; none for any other name.
 std::shared_ptr<engine::AudioClip> Make(const std::string& name);
 // How loud each effect plays, so the frequent ones stay in the background.
 float Volume(const std::string& name);

@@ -1,6 +1,7 @@
 #include "src/services/my_sounds.h"
 
 #include <chrono>
+#include <iterator>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
@@ -35,6 +36,13 @@ void MySounds::MyPlayGlitch() {
   MyPlayAudioSource(myAudioSource_Glitch.Get());
 }
 
+void MySounds::MyPlayMiss() {
+  MyPlayAudioSource(myAudioSource_Miss.Get());
+}
+void MySounds::MyPlayUnlock() {
+  MyPlayAudioSource(myAudioSource_Unlock.Get());
+}
+
 void MySounds::MyPlayAudioSource(engine::AudioSource* audioSource) {
   if (!MySavedData::Instance()->SoundIsOn) return;
   if (!audioSource) return;
@@ -59,19 +67,21 @@ std::vector<std::string> MySounds::PlayedSounds() const {
 }
 
 namespace {
-const char* const kEffects[] = {"Bounce",     "ButtonClick", "HitRim", "HitNet",
-                                "MakeBasket", "MakeSwoosh",  "Glitch", "HitGem"};
+const char* const kEffects[] = {"Bounce",     "ButtonClick", "HitRim", "HitNet", "MakeBasket",
+                                "MakeSwoosh", "Glitch",      "HitGem", "Miss",   "Unlock"};
+static_assert(std::size(kEffects) == MySounds::kEffectCount);
 }  // namespace
 
-std::array<engine::Handle<engine::AudioSource>*, 8> MySounds::Sources() {
+std::array<engine::Handle<engine::AudioSource>*, MySounds::kEffectCount> MySounds::Sources() {
   return {&myAudioSource_Bounce, &myAudioSource_ButtonClick, &myAudioSource_HitRim,
           &myAudioSource_HitNet, &myAudioSource_MakeBasket,  &myAudioSource_MakeSwoosh,
-          &myAudioSource_Glitch, &myAudioSource_HitGem};
+          &myAudioSource_Glitch, &myAudioSource_HitGem,      &myAudioSource_Miss,
+          &myAudioSource_Unlock};
 }
 
 void MySounds::OnCreate() {
   const auto sources = Sources();
-  std::array<bool, 8> wanted{};
+  std::array<bool, kEffectCount> wanted{};
   for (size_t i = 0; i < sources.size(); ++i) {
     if (*sources[i]) continue;
     engine::GameObject* child =

@@ -1,6 +1,7 @@
 #pragma once
-// The game's eight sound effects, reached as MySounds::Instance(). Each effect has a source of its
-// own, so different effects overlap and the same effect restarts instead of piling up. Every
+// The game's sound effects, reached as MySounds::Instance(): the eight of play and the
+// interface, and two of the game's feedback (a miss, an unlocked ball). Each effect has a source of
+// its own, so different effects overlap and the same effect restarts instead of piling up. Every
 // effect obeys the record's sound switch: with SoundIsOn false nothing starts, while a sound
 // already playing finishes.
 
@@ -24,6 +25,8 @@ class MySounds : public MySingleton<MySounds> {
   engine::Handle<engine::AudioSource> myAudioSource_MakeSwoosh;
   engine::Handle<engine::AudioSource> myAudioSource_Glitch;
   engine::Handle<engine::AudioSource> myAudioSource_HitGem;
+  engine::Handle<engine::AudioSource> myAudioSource_Miss;
+  engine::Handle<engine::AudioSource> myAudioSource_Unlock;
 
   void MyPlayButtonClick();
   void MyPlayBounce();
@@ -33,6 +36,10 @@ class MySounds : public MySingleton<MySounds> {
   void MyPlayMakeBasket();
   void MyPlayMakeSwoosh();
   void MyPlayGlitch();
+  // The ball landed without scoring: a low, soft fall.
+  void MyPlayMiss();
+  // A ball option was bought: a short fanfare.
+  void MyPlayUnlock();
   // Stops the source and starts its clip from the beginning, if the sound is on. A missing source
   // does nothing.
   void MyPlayAudioSource(engine::AudioSource* audioSource);
@@ -42,6 +49,7 @@ class MySounds : public MySingleton<MySounds> {
   // the latest kMaxPlayedKept are kept.
   std::vector<std::string> PlayedSounds() const;
   static constexpr size_t kMaxPlayedKept = 1000;
+  static constexpr size_t kEffectCount = 10;
 
   // Any source not assigned in the scene is made here, on a child object. Its clip is made on a
   // worker meanwhile (where there are no threads, a frame at a time), off the way to the first
@@ -58,7 +66,7 @@ class MySounds : public MySingleton<MySounds> {
   size_t playedStart_ = 0;
 
   // The sources in the order of kEffects.
-  std::array<engine::Handle<engine::AudioSource>*, 8> Sources();
+  std::array<engine::Handle<engine::AudioSource>*, kEffectCount> Sources();
   // Waits for the clip's worker if it is still at work (or makes it, deferred), then hands the
   // source made here its clip.
   void TakeClip(size_t index);
@@ -67,7 +75,7 @@ class MySounds : public MySingleton<MySounds> {
   bool PrepareOne();
   // By kEffects, none for a source the scene assigned; shared, so a copy of this component (a
   // cloned scene) takes them for its own sources too. Invalid once taken.
-  std::array<std::shared_future<std::shared_ptr<engine::AudioClip>>, 8> clips_;
+  std::array<std::shared_future<std::shared_ptr<engine::AudioClip>>, kEffectCount> clips_;
   static constexpr int kFramesBeforePreparing = 3;
   int framesSeen_ = 0;
   bool allPrepared_ = false;

@@ -281,14 +281,49 @@ TEST(EndToEnd, AMissEndsTheGameKeepsTheBestAndTheNextGameOpensTheSameWay) {
   EXPECT_EQ(json::parse(saved)["BestScore"], 2);
 }
 
-TEST(EndToEnd, TheDemoButtonEntersDemoModeAndHidesItself) {
+// The demo button starts a game the game plays by itself, with lines of its own, that keeps off
+// the player's record and the services; a tap anywhere then starts the player's game.
+TEST(EndToEnd, TheDemoPlaysByItselfUntilATapStartsAGame) {
   e2e::TempFolder data;
+  WriteReturningPlayersRecord(data.Path());
   const e2e::RunResult run = e2e::RunScript(e2e::LoadScript("demo_button.json"), data.Path());
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(run.dump["state"], "Demo");
-  const json* demo = FindButton(run.dump, "DemoButton");
-  ASSERT_TRUE(demo);
-  EXPECT_EQ((*demo)["active"], false);
+  const json& intro = run.Dump("intro.json");
+  const json& demo = run.Dump("demo.json");
+  ASSERT_TRUE(intro.is_object() && demo.is_object());
+  EXPECT_EQ(demo["state"], "Demo");
+  const json* demoButton = FindButton(demo, "DemoButton");
+  ASSERT_TRUE(demoButton);
+  EXPECT_EQ((*demoButton)["active"], false);
+  EXPECT_FALSE(WindowShown(demo, "intro"));
+  EXPECT_TRUE(WindowShown(demo, "playing")) << "the demo's score shows";
+  EXPECT_TRUE(Played(demo, "Bounce")) << "a ball bounced off a demo line";
+  EXPECT_TRUE(Played(demo, "MakeBasket"));
+  EXPECT_GT(demo["rounds"].size(), 3u);
+  EXPECT_EQ(demo["line"]["bars"], 0) << "the player's drawer draws nothing";
+
+  // What the player and the services keep is as the intro left it.
+  json record = demo["record"], introRecord = intro["record"];
+  record.erase("ModalWindowsActive");
+  introRecord.erase("ModalWindowsActive");
+  for (const auto& [field, value] : introRecord.items())
+    EXPECT_EQ(record[field], value) << field << " changed in the demo";
+  EXPECT_EQ(demo["leaderboard"]["reported"], intro["leaderboard"]["reported"]);
+  EXPECT_EQ(demo["ads"], intro["ads"]);
+  EXPECT_EQ(demo["gem"]["visible"], false);
+
+  // The tap starts a game of the player's own, which ends as games do; the intro after it has
+  // its demo button again.
+  const json& game = run.Dump("game.json");
+  EXPECT_EQ(game["state"], "Playing");
+  EXPECT_EQ(game["score"], 0);
+  EXPECT_EQ(game["rounds"].back()["score"], 0);
+  EXPECT_EQ(run.dump["state"], "End");
+  EXPECT_EQ(run.dump["leaderboard"]["reported"].size(), 1u) << "the player's game is reported";
+  EXPECT_TRUE(WindowShown(run.dump, "intro"));
+  const json* back = FindButton(run.dump, "DemoButton");
+  ASSERT_TRUE(back);
+  EXPECT_EQ((*back)["pressable"], true) << "back at the intro";
 }
 
 TEST(EndToEnd, TheHomeButtonGoesBackToTheIntro) {

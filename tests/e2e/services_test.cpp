@@ -64,6 +64,32 @@ std::string RatingClock(const json& dump) {
 
 const char* const kStore = "https://play.google.com/store/apps/details?id=com.quellmoor.bankshot";
 
+// The demo never asks the advert pacing; the tap that leaves it is a press of play, which a due
+// advert takes: the demo goes on under it and after it, and the next tap plays.
+TEST(EndToEndServices, ADueAdvertTakesTheTapThatLeavesTheDemo) {
+  e2e::TempFolder data;
+  WriteRecord(data.Path());
+  const e2e::RunResult run = e2e::RunScript(e2e::LoadScript("demo_advert.json"), data.Path());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const json& demo = run.Dump("demo.json");
+  EXPECT_EQ(demo["ads"]["interstitial"], "loaded");
+  EXPECT_EQ(AdvertClock(demo), RatingClock(demo)) << "the demo's rounds count for no advert";
+
+  const json& advert = run.Dump("advert.json");
+  EXPECT_EQ(advert["state"], "Demo");
+  EXPECT_EQ(advert["ads"]["interstitial"], "showing");
+  EXPECT_GT(AdvertClock(advert), RatingClock(advert));
+  const json& closed = run.Dump("closed.json");
+  EXPECT_EQ(closed["state"], "Demo");
+  EXPECT_GT(closed["rounds"].size(), demo["rounds"].size()) << "the demo plays on";
+  EXPECT_TRUE(Pressable(closed, "DemoOverlay"));
+
+  const json& played = run.Dump("played.json");
+  EXPECT_EQ(played["state"], "Playing");
+  EXPECT_EQ(played["score"], 0);
+  EXPECT_NE(played["ads"]["interstitial"], "showing");
+}
+
 // No advert in the first two minutes; after that a loaded one takes the play press, holds the
 // game beneath until closed, and the next press plays.
 TEST(EndToEndServices, AnInterstitialTakesThePlayPressOnlyAfterTwoMinutes) {

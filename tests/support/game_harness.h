@@ -56,6 +56,7 @@ class GameHarness {
         options.draw ? engine::HostOptions::Drawing::Headless : engine::HostOptions::Drawing::None;
     if (!options.device.empty()) {
       ho.window.device = engine::FindDeviceProfile(options.device);
+      ho.window.hiddenShrink = 4;  // the tests read the frame, never the hidden window
       EXPECT_NE(ho.window.device, nullptr) << "no phone profile " << options.device;
     }
     std::string error;

@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include "engine/render/device_profile.h"
+#include "engine/render/frame_capture.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace {
@@ -118,6 +120,46 @@ TEST(WindowShapes, AWindowBeyondTheShapesLetterboxesTheNearestOne) {
   app.Step(0.02f);
   EXPECT_EQ(app.GetScreen().Width(), 60);
   EXPECT_EQ(app.GetScreen().Height(), 100);
+  app.Shutdown();
+  app.RemoveSystem(window.get());
+}
+
+// A phone's hidden window made smaller for speed: the Screen, the drawn frame and the fingers
+// still have the phone's full size.
+TEST(WindowShapes, AShrunkHiddenWindowKeepsThePhonesScreenFrameAndFingers) {
+  engine::App app;
+  engine::WindowOptions o;
+  o.headless = true;
+  o.device = engine::FindDeviceProfile("pixel-7");
+  ASSERT_NE(o.device, nullptr);
+  o.hiddenShrink = 4;
+  std::string error;
+  auto window = engine::Window::Open(o, error);
+  ASSERT_TRUE(window) << error;
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &dw, &dh);
+  EXPECT_EQ(dw, o.device->width / 4) << "the window shrinks";
+  EXPECT_EQ(dh, o.device->height / 4);
+  app.AddSystem(window.get());
+  app.LoadScene([](engine::Scene&) {});
+  app.Step(0.02f);
+  EXPECT_EQ(app.GetScreen().Width(), o.device->width);
+  EXPECT_EQ(app.GetScreen().Height(), o.device->height);
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  ASSERT_TRUE(engine::CaptureFrame(rgb, w, h));
+  EXPECT_EQ(w, o.device->width) << "the frame is drawn at the phone's size";
+  EXPECT_EQ(h, o.device->height);
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.x = 0.25f;
+  e.tfinger.y = 0.75f;
+  window->HandleEvent(app, e);
+  std::vector<engine::RawPointerEvent> got;
+  app.RawInput().TakeAll(got);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_NEAR(got[0].position.x, o.device->width * 0.25f, 1) << "fingers in the phone's pixels";
+  EXPECT_NEAR(got[0].position.y, o.device->height * 0.25f, 1) << "from the bottom";
   app.Shutdown();
   app.RemoveSystem(window.get());
 }

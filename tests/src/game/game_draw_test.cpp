@@ -1,6 +1,6 @@
 // A game played and drawn for real (offscreen GL) on two phones, written to PNG files for a
-// person to look at: the intro, a ball in flight over a drawn line, a swish, a missed ball
-// landing and the end window.
+// person to look at: the intro, a ball in flight over a drawn line, a basket, a swish, a gem
+// taken, a missed ball landing, the miss and the end window.
 // The checks read pixels of the drawn frames.
 
 #include <gtest/gtest.h>
@@ -11,23 +11,24 @@
 
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/frame_capture.h"
+#include "src/game/my_gem.h"
+#include "src/ui/my_ball_choice.h"
+#include "src/ui/my_button_unlock.h"
+#include "src/ui/my_player_manager.h"
+#include "src/ui/my_ui_burst.h"
 #include "tests/src/game/game_test_scene.h"
+#include "tests/support/frame_pixel.h"
 
 namespace {
 using engine::Vec2;
 using engine::Vec3;
 using game_test::GameTestScene;
-
-Vec3 Pixel(const std::vector<uint8_t>& rgb, int w, int h, Vec2 at) {
-  const int x = int(at.x), y = int(at.y);
-  const size_t i = (size_t(h - 1 - y) * size_t(w) + size_t(x)) * 3;
-  return Vec3(rgb[i], rgb[i + 1], rgb[i + 2]) / 255.0f;
-}
+using test_support::FramePixel;
 
 class GamePictures : public testing::TestWithParam<std::string> {};
 
 TEST_P(GamePictures, IntroFlightSwishAndEnd) {
-  const std::filesystem::path dir(BANKSHOT_SHOT_DIR);
+  const std::filesystem::path dir = std::filesystem::path(BANKSHOT_SHOT_DIR) / "game";
   std::filesystem::create_directories(dir);
   GameTestScene s(GetParam(), 1, true);
   ASSERT_TRUE(s.Window());
@@ -43,9 +44,18 @@ TEST_P(GamePictures, IntroFlightSwishAndEnd) {
   s.Step(25);
   MySavedData::Instance()->InstructionsShown = true;
   shoot("0-intro");
-  // The start ball's leather shows in the middle of the intro.
-  const Vec3 startBall = Pixel(rgb, w, h, s.ScreenOf(s.g.startBall->GetTransform().Position()));
-  EXPECT_GT(startBall.x, startBall.z + 0.2f);
+  // The start ball's leather shows on the intro: most of a few points about its middle (a seam
+  // may turn past one of them).
+  const Vec3 startBall = s.g.startBall->GetTransform().Position();
+  const Vec2 middle = s.ScreenOf(startBall);
+  const float apart = s.ScreenOf(startBall + Vec3(game_scene::kBallRadius / 2, 0, 0)).x - middle.x;
+  int leather = 0;
+  for (const Vec2 d :
+       {Vec2(0, 0), Vec2(apart, 0), Vec2(-apart, 0), Vec2(0, apart), Vec2(0, -apart)}) {
+    const Vec3 p = FramePixel(rgb, w, h, middle + d);
+    if (p.x > p.z + 0.2f) ++leather;
+  }
+  EXPECT_GE(leather, 3);
 
   // A shot that scores in the first round: a gentle slope over the ball's column, drawn while
   // the hoop slides into place.
@@ -55,11 +65,13 @@ TEST_P(GamePictures, IntroFlightSwishAndEnd) {
   ASSERT_TRUE(s.Until([&] { return s.BallAt().y > 2; }, 1));
   shoot("1-flight");
   // The bar's warm yellow, where it was drawn.
-  const Vec3 bar = Pixel(rgb, w, h, s.ScreenOf(s.World({4, 9})));
+  const Vec3 bar = FramePixel(rgb, w, h, s.ScreenOf(s.World({4, 9})));
   EXPECT_GT(bar.x, 0.8f);
   EXPECT_GT(bar.y, 0.6f);
   EXPECT_LT(bar.z, 0.5f);
   ASSERT_TRUE(s.Until([&] { return s.ball->myMadeBasket; }, 3)) << "the shot missed";
+  s.Step(8);
+  shoot("1b-basket");
 
   // The second round's ball let fall through the middle of the hoop: a swish.
   ASSERT_TRUE(s.Until([&] { return s.loop->myRounds.size() == 2; }, 3));
@@ -71,9 +83,15 @@ TEST_P(GamePictures, IntroFlightSwishAndEnd) {
   s.Step(6);
   shoot("2-swish");
 
-  // The next ball, missed: it comes down onto the court.
+  // The next ball takes the gem on its way up, then misses: it comes down onto the court.
   ASSERT_TRUE(s.Until([&] { return s.loop->myRounds.size() == 3; }, 3));
   ASSERT_TRUE(s.UntilThrown());
+  s.g.gem->GetComponent<MyGem>()->MyEnable(true);
+  s.ball->GetTransform().SetPosition(s.g.gem->GetTransform().Position() + Vec3(0, -3, 0));
+  s.ball->myRigidBody->SetVelocity({0, 25, 0});
+  ASSERT_TRUE(s.Until([&] { return !s.g.gemModel->ActiveSelf(); }, 1));
+  s.Step(12);
+  shoot("3-gem");
   ASSERT_TRUE(s.Until(
       [&] {
         return s.ball->myRigidBody->Velocity().y < 0 &&
@@ -82,13 +100,15 @@ TEST_P(GamePictures, IntroFlightSwishAndEnd) {
       4));
   shoot("3-landing");
   ASSERT_TRUE(s.Until([&] { return s.loop->myGameState == GameLoop::MyGameState::End; }, 8));
-  s.Step(25);
-  shoot("4-end");
+  s.Step(4);
+  shoot("4-miss");
+  s.Step(21);
+  shoot("5-end");
 }
 
 // The first game on a fresh record: the ball held at the top of its flight under the overlay.
 TEST(GamePicture, TheFirstGamesOverlay) {
-  const std::filesystem::path dir(BANKSHOT_SHOT_DIR);
+  const std::filesystem::path dir = std::filesystem::path(BANKSHOT_SHOT_DIR) / "game";
   std::filesystem::create_directories(dir);
   GameTestScene s("iphone-x", 1, true);
   ASSERT_TRUE(s.Window());
@@ -104,8 +124,35 @@ TEST(GamePicture, TheFirstGamesOverlay) {
   // The hand is drawn white over the sky.
   const auto c =
       s.g.ui.instructionsHand->Object()->GetComponent<engine::RectTransform>()->ScreenCorners();
-  const Vec3 hand = Pixel(rgb, w, h, (c[0] + c[2]) * 0.5f);
+  const Vec3 hand = FramePixel(rgb, w, h, (c[0] + c[2]) * 0.5f);
   EXPECT_GT(hand.x + hand.y + hand.z, 1.5f);
+}
+
+// A ball bought in the chooser: the confetti and the gold words over its page.
+TEST(GamePicture, AnUnlockIsCelebratedOnItsPage) {
+  const std::filesystem::path dir(BANKSHOT_SHOT_DIR);
+  std::filesystem::create_directories(dir);
+  GameTestScene s("pixel-7", 1, true);
+  ASSERT_TRUE(s.Window());
+  s.Step(40);
+  MySavedData::Instance()->Gems = 3;
+  MyPlayerManager* manager = s.g.ui.chooser.manager;
+  const auto c = manager->myBallChoices.at(1)
+                     ->Object()
+                     ->GetComponent<engine::RectTransform>()
+                     ->ScreenCorners();
+  const Vec2 page = (c[0] + c[2]) * 0.5f;
+  s.Fingers().Down(3, page);
+  s.Step();
+  s.Fingers().Up(3, page);
+  s.Step(30);
+  s.Press(s.g.ui.chooser.unlock->myGreen->myButton);
+  s.Step(10);
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  ASSERT_TRUE(engine::CaptureFrame(rgb, w, h));
+  ASSERT_TRUE(engine::WritePng((dir / "pixel-7-unlock.png").string(), rgb, w, h));
+  EXPECT_TRUE(s.g.ui.chooser.unlockBurst->IsPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, GamePictures, testing::Values("pixel-7", "iphone-se"),

@@ -282,6 +282,7 @@ TEST(EndOfGame, PlayAgainOpensANewGameAndHomeReturnsToTheIntro) {
   s.PlayAndMiss();
   s.Press(s.g.ui.playAgainButton);
   EXPECT_EQ(s.loop->myGameState, GameState::Playing);
+  EXPECT_FALSE(s.g.introSwish->ActiveSelf()) << "the intro's decoration goes with its ball";
   EXPECT_EQ(s.loop->myScore, 0);
   ASSERT_EQ(s.loop->myRounds.size(), 2u);
   EXPECT_TRUE(s.loop->myRounds.back().left);
@@ -296,6 +297,7 @@ TEST(EndOfGame, PlayAgainOpensANewGameAndHomeReturnsToTheIntro) {
   EXPECT_TRUE(Shown(s.g.ui.playButton));
   EXPECT_FALSE(Shown(s.g.ui.playAgainButton));
   EXPECT_TRUE(s.g.startBall->ActiveSelf());
+  EXPECT_TRUE(s.g.introSwish->ActiveSelf());
   EXPECT_EQ(s.loop->myGameState, GameState::End) << "the intro leaves the state alone";
   EXPECT_TRUE(HasPlayed("ButtonClick"));
 }
@@ -342,7 +344,7 @@ TEST(Demo, TheDemoButtonStopsTheUpkeep) {
   s.Step(3);
   EXPECT_EQ(s.g.ui.gemsText->text, "0");
   EXPECT_EQ(s.g.rightSide->GetTransform().LocalPosition(), wall);
-  s.Press(s.g.ui.playButton);
+  s.Press(s.g.ui.demoPlayButton);
   EXPECT_EQ(s.loop->myGameState, GameState::Playing) << "play leaves the demo";
   EXPECT_EQ(s.g.ui.gemsText->text, "7");
 }

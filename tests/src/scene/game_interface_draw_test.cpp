@@ -10,25 +10,20 @@
 
 #include "engine/render/device_profile.h"
 #include "engine/render/frame_capture.h"
+#include "tests/support/frame_pixel.h"
 #include "tests/support/game_harness.h"
 
 namespace {
+using test_support::FramePixel;
 using namespace engine;
 
 constexpr int kSlideFrames = 25;
-
-// Pixel (x, y from the bottom-left) of an RGB frame whose rows run top first.
-Vec3 Pixel(const std::vector<uint8_t>& rgb, int w, int h, Vec2 at) {
-  const int x = int(at.x), y = int(at.y);
-  const size_t i = (size_t(h - 1 - y) * size_t(w) + size_t(x)) * 3;
-  return Vec3(rgb[i], rgb[i + 1], rgb[i + 2]) / 255.0f;
-}
 
 class InterfaceScreenshot : public testing::TestWithParam<std::string> {};
 
 // One phone per test: each runs in a process of its own, with one window and one GL context.
 TEST_P(InterfaceScreenshot, EveryScreenOverTheGame) {
-  const std::filesystem::path dir = std::filesystem::path(BANKSHOT_SHOT_DIR);
+  const std::filesystem::path dir = std::filesystem::path(BANKSHOT_SHOT_DIR) / "interface";
   std::filesystem::create_directories(dir);
   const DeviceProfile* device = FindDeviceProfile(GetParam());
   ASSERT_NE(device, nullptr);
@@ -47,7 +42,7 @@ TEST_P(InterfaceScreenshot, EveryScreenOverTheGame) {
   shoot("0-intro", intro);
   // Inside the play button, left of its icon: the button's orange.
   const auto play = ui.playButton->Object()->GetComponent<RectTransform>()->ScreenCorners();
-  const Vec3 orange = Pixel(
+  const Vec3 orange = FramePixel(
       intro, w, h, {play[0].x + (play[1].x - play[0].x) * 0.08f, (play[0].y + play[2].y) * 0.5f});
   EXPECT_GT(orange.x, 0.9f) << GetParam();
   EXPECT_LT(orange.z, 0.35f) << GetParam();
@@ -68,10 +63,10 @@ TEST_P(InterfaceScreenshot, EveryScreenOverTheGame) {
   // Just inside the card's left edge, half way up: clear of its text and buttons.
   const auto card =
       ui.playAgainButton->Object()->Parent()->GetComponent<RectTransform>()->ScreenCorners();
-  EXPECT_GT(Pixel(end, w, h, {card[0].x + 30, (card[0].y + card[2].y) * 0.5f}).y, 0.9f)
+  EXPECT_GT(FramePixel(end, w, h, {card[0].x + 30, (card[0].y + card[2].y) * 0.5f}).y, 0.9f)
       << GetParam() << ": the card shows";
   const Vec2 corner{4, float(h) * 0.5f};
-  EXPECT_NEAR(Pixel(end, w, h, corner).y, Pixel(playing, w, h, corner).y * 0.5f, 0.03f)
+  EXPECT_NEAR(FramePixel(end, w, h, corner).y, FramePixel(playing, w, h, corner).y * 0.5f, 0.03f)
       << GetParam() << ": the backdrop darkens by half";
 
   ui.modalEnd->MyClose();

@@ -1,6 +1,7 @@
 // The game's layout on every phone profile and at both ends of the supported shapes: the top bar
 // stays inside the band the framing reserves above the playfield, the intro's controls and title
-// keep apart, its buttons stay above the court, and the ball chooser keeps clear of them all.
+// keep apart, its buttons stay above the court, and the ball chooser keeps clear of them all; the
+// picture of the resting ball on its bar keeps clear of the hoop's board and of the controls.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/platform/app.h"
 #include "engine/render/device_profile.h"
+#include "engine/render/mesh_renderer.h"
 #include "src/core/my_saved_data.h"
 #include "src/game/game_loop.h"
 #include "src/scene/game_scene.h"
@@ -37,6 +39,28 @@ Box BoxOf(const std::string& name, const engine::GameObject* o) {
     b.top = std::max(b.top, p.y);
   }
   return b;
+}
+
+// The screen box of points of an object (its own space), as the main camera shows them.
+Box WorldBoxOf(const std::string& name, const engine::GameObject& o,
+               const std::vector<Vec3>& points, const engine::Camera& camera) {
+  Box b{name, 1e9f, 1e9f, -1e9f, -1e9f};
+  for (const Vec3& p : points) {
+    const Vec3 at = camera.WorldToScreenPoint(o.GetTransform().TransformPoint(p));
+    b.left = std::min(b.left, at.x);
+    b.right = std::max(b.right, at.x);
+    b.bottom = std::min(b.bottom, at.y);
+    b.top = std::max(b.top, at.y);
+  }
+  return b;
+}
+// The corners of the unit box the ball, bar and board meshes fill.
+std::vector<Vec3> UnitCorners() {
+  std::vector<Vec3> corners;
+  for (float x : {-0.5f, 0.5f})
+    for (float y : {-0.5f, 0.5f})
+      for (float z : {-0.5f, 0.5f}) corners.push_back({x, y, z});
+  return corners;
 }
 
 bool Overlap(const Box& a, const Box& b) {
@@ -110,6 +134,27 @@ TEST(GameLayoutTest, TopBarInsideItsBandAndIntroControlsApartOnEveryShape) {
         g.startBall->GetTransform().Position() + Vec3(0, game_scene::kBallRadius, 0);
     EXPECT_GT(more[0].bottom, g.mainCamera->WorldToScreenPoint(ballTop).y)
         << shape.name << ": the chooser covers the resting ball";
+
+    // The intro's picture: the resting ball on its bar stands clear of the backboard, and with
+    // the dotted flight shown beside it keeps to the band between the chooser and play.
+    ASSERT_TRUE(g.introSwish && g.introSwish->ActiveInHierarchy()) << shape.name;
+    const auto* dots = g.introSwish->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(dots && dots->mesh && !dots->mesh->vertices.empty()) << shape.name;
+    std::vector<Vec3> dotCorners;
+    for (const engine::Vertex& v : dots->mesh->vertices) dotCorners.push_back(v.position);
+    const engine::Camera& camera = *g.mainCamera;
+    const Box board = WorldBoxOf("backboard", *g.backboard, UnitCorners(), camera);
+    const std::vector<Box> picture = {
+        WorldBoxOf("resting ball", *g.startBall, UnitCorners(), camera),
+        WorldBoxOf("its bar", *g.lineTemplate, UnitCorners(), camera),
+        WorldBoxOf("flight", *g.introSwish, dotCorners, camera)};
+    for (size_t i = 0; i < 2; ++i)
+      EXPECT_FALSE(Overlap(picture[i], board)) << shape.name << ": " << picture[i].name;
+    for (const Box& b : picture) {
+      EXPECT_FALSE(Overlap(b, more[0])) << shape.name << ": " << b.name << " under the chooser";
+      for (const Box& other : controls)
+        EXPECT_FALSE(Overlap(b, other)) << shape.name << ": " << b.name << " and " << other.name;
+    }
   }
 }
 

@@ -80,20 +80,21 @@ TEST_F(SoundsTest, EveryEffectIsReadiedForTheMixerInTheFirstFramesWithoutBeingPl
   ASSERT_TRUE(audio->IsOpen());
   // Each clip once its worker is done, then one mixer copy a frame. The workers take real time,
   // which the manual clock does not wait for.
+  const auto sources = {&sounds->myAudioSource_Bounce,     &sounds->myAudioSource_ButtonClick,
+                        &sounds->myAudioSource_HitRim,     &sounds->myAudioSource_HitNet,
+                        &sounds->myAudioSource_MakeBasket, &sounds->myAudioSource_MakeSwoosh,
+                        &sounds->myAudioSource_Glitch,     &sounds->myAudioSource_HitGem};
+  // The workers finish in any order; each clip is taken when its own is done.
   const auto allReadied = [&] {
-    for (auto* s : {&sounds->myAudioSource_Bounce, &sounds->myAudioSource_HitGem})
-      if (!(*s)->clip || !(*s)->clip->Prepared()) return false;
+    for (auto* s : sources)
+      if (!*s || !(*s)->clip || !(*s)->clip->Prepared()) return false;
     return true;
   };
   for (int i = 0; i < 5000 && !allReadied(); ++i) {
     app.Step(engine::FrameClock::kFixedStep);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  for (int i = 0; i < 20; ++i) app.Step(engine::FrameClock::kFixedStep);
-  for (auto* source : {&sounds->myAudioSource_Bounce, &sounds->myAudioSource_ButtonClick,
-                       &sounds->myAudioSource_HitRim, &sounds->myAudioSource_HitNet,
-                       &sounds->myAudioSource_MakeBasket, &sounds->myAudioSource_MakeSwoosh,
-                       &sounds->myAudioSource_Glitch, &sounds->myAudioSource_HitGem}) {
+  for (auto* source : sources) {
     ASSERT_TRUE(*source && (*source)->clip);
     SCOPED_TRACE((*source)->clip->Name());
     EXPECT_TRUE((*source)->clip->Prepared());
@@ -195,7 +196,7 @@ TEST(Synth, ToneAndNoiseFollowTheirGlideAndEnvelope) {
 
 TEST(SoundClips, EachIsShortAudibleAndStartsAndEndsInSilence) {
   for (const char* name : {"Bounce", "ButtonClick", "HitRim", "HitNet", "MakeBasket", "MakeSwoosh",
-                           "Glitch", "HitGem"}) {
+                           "Glitch", "HitGem", "Miss", "Unlock"}) {
     SCOPED_TRACE(name);
     const auto clip = my_sound_clips::Make(name);
     ASSERT_TRUE(clip);
@@ -213,6 +214,20 @@ TEST(SoundClips, EachIsShortAudibleAndStartsAndEndsInSilence) {
     }
   }
   EXPECT_FALSE(my_sound_clips::Make("Trumpet"));
+}
+
+// The miss is a low sound and the unlock a bright one: counted by zero crossings, the pitch of
+// the miss stays under 400 Hz, the unlock's above 700.
+TEST(SoundClips, TheMissIsLowAndTheUnlockBright) {
+  const auto pitch = [](const char* name) {
+    const auto clip = my_sound_clips::Make(name);
+    const auto& s = clip->Samples();
+    int crossings = 0;
+    for (size_t i = 1; i < s.size(); ++i) crossings += (s[i - 1] < 0) != (s[i] < 0);
+    return float(crossings) / 2 / clip->Seconds();
+  };
+  EXPECT_LT(pitch("Miss"), 400);
+  EXPECT_GT(pitch("Unlock"), 700);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ namespace {
 using namespace engine;
 
 TEST(ServicesDrawn, BannerInterstitialLeaderboardAndShareSheet) {
-  const std::filesystem::path dir = std::filesystem::path(BANKSHOT_SHOT_DIR);
+  const std::filesystem::path dir = std::filesystem::path(BANKSHOT_SHOT_DIR) / "services";
   std::filesystem::create_directories(dir);
   ResetAllSingletons();
   test_support::GameHarness game({.draw = true, .device = "pixel-7"});

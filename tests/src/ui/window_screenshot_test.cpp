@@ -83,7 +83,7 @@ void Capture(const std::string& path, std::vector<uint8_t>& rgb, int& w, int& h)
 class WindowScreenshot : public testing::TestWithParam<const char*> {};
 
 TEST_P(WindowScreenshot, SlidesInOverTheGame) {
-  const std::filesystem::path dir = std::filesystem::path(BANKSHOT_SHOT_DIR);
+  const std::filesystem::path dir = std::filesystem::path(BANKSHOT_SHOT_DIR) / "ui";
   std::filesystem::create_directories(dir);
   {
     const char* name = GetParam();
