@@ -36,6 +36,8 @@ void FillInterface(engine::UiDrawList& list) {
     q.shape = shape;
     q.cornerRadius = 24;
     q.iconId = icon;
+    // Light icons and text carry their soft dark edge, as the game's do.
+    if (shape == engine::UiShape::Icon) q.outline = {0.12f, 0.06f, 0.26f, 0.85f};
     list.Add(q);
   };
   quad(0, 0, 1080, 170, engine::UiShape::Rect, 0);
@@ -53,6 +55,7 @@ void FillInterface(engine::UiDrawList& list) {
   score.pixelSize = 200;
   score.bold = true;
   score.color = {1, 1, 1, 1};
+  score.outline = {0.12f, 0.06f, 0.26f, 0.85f};
   list.Add(score);
   score.text = "BEST 112";
   score.pixelSize = 56;

@@ -29,6 +29,8 @@ void Image::Emit(UiDrawList& list, const GraphicContext& context) {
       if (sprite.icon != UiIcon::None) {
         q.shape = UiShape::Icon;
         q.iconId = uint16_t(sprite.icon);
+        q.outline = outline;
+        q.outline.a *= q.color.a;
       } else if (sprite.texture != 0) {
         q.shape = UiShape::Texture;
         q.texture = sprite.texture;

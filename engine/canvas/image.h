@@ -25,6 +25,9 @@ class Image : public Graphic {
   float cornerRadius = 0;  // canvas units, RoundedRect
   float thickness = 0;     // canvas units, Ring
   Sprite sprite;
+  // Icons only: a soft edge and drop shadow around the shape, faded with the image; alpha 0 draws
+  // none.
+  Color outline{0, 0, 0, 0};
 
   void Emit(UiDrawList& list, const GraphicContext& context) override;
 };

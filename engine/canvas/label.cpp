@@ -17,6 +17,8 @@ void Label::Emit(UiDrawList& list, const GraphicContext& context) {
   t.wrap = wrap;
   t.bold = bold;
   t.display = display;
+  t.outline = outline;
+  t.outline.a *= t.color.a;
   list.Add(std::move(t));
 }
 

@@ -19,6 +19,8 @@ class Label : public Graphic {
   bool bold = false;
   // Titles and numbers: the display face, which is heavy of its own (bold does not apply).
   bool display = false;
+  // A soft edge and drop shadow around the glyphs, faded with the label; alpha 0 draws none.
+  Color outline{0, 0, 0, 0};
 
   void Emit(UiDrawList& list, const GraphicContext& context) override;
 };

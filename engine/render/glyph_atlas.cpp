@@ -52,11 +52,52 @@ void AlphaOf(const uint8_t* rgba, int w, int h, int pitch, std::vector<uint8_t>&
       out[size_t(y) * size_t(w) + size_t(x)] = rgba[size_t(y) * size_t(pitch) + size_t(x) * 4 + 3];
 }
 
-// Rows of one byte per pixel are not 4-byte aligned for odd widths.
-void Upload(int x, int y, int w, int h, const uint8_t* coverage) {
+// Rows of two bytes per pixel are not 4-byte aligned for odd widths.
+void Upload(int x, int y, int w, int h, const uint8_t* texels) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED, GL_UNSIGNED_BYTE, coverage);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RG, GL_UNSIGNED_BYTE, texels);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+// How softly an edge of this width fades out, in pixels.
+float EdgeSoftness(float edgeWidth) {
+  return std::max(1.5f, edgeWidth * 0.5f);
+}
+
+// The empty pixels kept around a glyph of this size: room for its edge and the shadow's drop,
+// and for the shadow's look-up beyond the glyph's own rectangle to find nothing but emptiness.
+int GlyphMargin(int pixels) {
+  const float edge = GlyphAtlas::EdgeWidth(float(pixels));
+  return int(std::ceil(edge + EdgeSoftness(edge) * 0.5f +
+                       GlyphAtlas::ShadowDrop(float(pixels)) * 1.1f)) +
+         2;
+}
+
+// The squared distance transform of one line (Felzenszwalb and Huttenlocher): out[q] is the least
+// (q - p)² + f[p] over p, f read every stride entries. v and z are scratch of n and n + 1 entries.
+void DistanceLine(const float* f, int n, int stride, float* out, int* v, float* z) {
+  constexpr float kBound = 1e30f;
+  const auto meet = [&](int q, int p) {
+    return ((f[q * stride] + float(q * q)) - (f[p * stride] + float(p * p))) / float(2 * (q - p));
+  };
+  int k = 0;
+  v[0] = 0;
+  z[0] = -kBound;
+  z[1] = kBound;
+  for (int q = 1; q < n; ++q) {
+    float s = meet(q, v[k]);
+    while (s <= z[k]) s = meet(q, v[--k]);
+    ++k;
+    v[k] = q;
+    z[k] = s;
+    z[k + 1] = kBound;
+  }
+  k = 0;
+  for (int q = 0; q < n; ++q) {
+    while (z[k + 1] < float(q)) ++k;
+    const float d = float(q - v[k]);
+    out[q] = d * d + f[v[k] * stride];
+  }
 }
 
 // The whole file, or nothing when it cannot be read.
@@ -66,6 +107,36 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 }  // namespace
+
+void GlyphAtlas::AddEdge(int w, int h, float edgeWidth) {
+  // Distance from every pixel to the nearest one at least half covered, columns then rows.
+  const size_t n = size_t(w) * size_t(h);
+  distance_.resize(n);
+  for (size_t i = 0; i < n; ++i) distance_[i] = coverage_[i] >= 128 ? 0 : 1e20f;
+  const int longest = std::max(w, h);
+  line_.resize(size_t(longest));
+  parabolaOf_.resize(size_t(longest));
+  parabolaAt_.resize(size_t(longest) + 1);
+  for (int x = 0; x < w; ++x) {
+    DistanceLine(&distance_[size_t(x)], h, w, line_.data(), parabolaOf_.data(), parabolaAt_.data());
+    for (int y = 0; y < h; ++y) distance_[size_t(y) * size_t(w) + size_t(x)] = line_[size_t(y)];
+  }
+  for (int y = 0; y < h; ++y) {
+    float* row = &distance_[size_t(y) * size_t(w)];
+    DistanceLine(row, w, 1, line_.data(), parabolaOf_.data(), parabolaAt_.data());
+    std::copy(line_.begin(), line_.begin() + w, row);
+  }
+  // Solid out to the edge's width (measured from the pixel centres just outside the shape, half a
+  // pixel past its outline), then fading over the softness.
+  const float softness = EdgeSoftness(edgeWidth);
+  texels_.resize(n * 2);
+  for (size_t i = 0; i < n; ++i) {
+    const float d = std::sqrt(distance_[i]);
+    const float edge = std::clamp((edgeWidth + 0.5f - d) / softness + 0.5f, 0.0f, 1.0f);
+    texels_[i * 2] = coverage_[i];
+    texels_[i * 2 + 1] = std::max(coverage_[i], uint8_t(edge * 255.0f + 0.5f));
+  }
+}
 
 GlyphAtlas::GlyphAtlas(const FontFiles& fonts) {
   if (!TTF_WasInit() && TTF_Init() != 0)
@@ -84,9 +155,9 @@ GlyphAtlas::GlyphAtlas(const FontFiles& fonts) {
                  fonts.display.package + "); titles and numbers are drawn in " + fonts.bold.path);
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  // Only coverage is sampled (icons and glyphs are white), so one channel is a quarter of the
-  // memory.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  // Only coverage is sampled (icons and glyphs are white): the shape and its soft edge, two
+  // channels at half the memory of four.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kSize, kSize, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -105,11 +176,12 @@ GlyphAtlas::~GlyphAtlas() {
 void GlyphAtlas::DrawIcon(uint16_t id) {
   std::vector<uint8_t> rgba(size_t(kIconSize) * kIconSize * 4);
   icons::Rasterise(UiIcon(id), kIconSize, rgba);
-  std::vector<uint8_t> coverage;
-  AlphaOf(rgba.data(), kIconSize, kIconSize, kIconSize * 4, coverage);
+  AlphaOf(rgba.data(), kIconSize, kIconSize, kIconSize * 4, coverage_);
+  // Icons keep clear of their square's sides by more than their edge reaches.
+  AddEdge(kIconSize, kIconSize, EdgeWidth(float(kIconSize)));
   glBindTexture(GL_TEXTURE_2D, texture_);
   Upload((id % kIconsPerRow) * kIconSize, (id / kIconsPerRow) * kIconSize, kIconSize, kIconSize,
-         coverage.data());
+         texels_.data());
   iconDrawn_[id] = true;
 }
 
@@ -170,7 +242,7 @@ GlyphAtlas::Face* GlyphAtlas::GetFace(int pixels, FaceKind kind) {
   return placed.font ? &placed : nullptr;
 }
 
-const GlyphAtlas::Glyph* GlyphAtlas::GetGlyph(Face& face, uint32_t cp) {
+const GlyphAtlas::Glyph* GlyphAtlas::GetGlyph(Face& face, uint32_t cp, int pixels) {
   auto it = face.glyphs.find(cp);
   if (it != face.glyphs.end()) return &it->second;
   const uint32_t key = cp;
@@ -183,17 +255,25 @@ const GlyphAtlas::Glyph* GlyphAtlas::GetGlyph(Face& face, uint32_t cp) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(s);
     if (rgba) {
-      if (!Reserve(rgba->w, rgba->h, g.x, g.y)) {
+      g.margin = GlyphMargin(pixels);
+      g.w = rgba->w + 2 * g.margin;
+      g.h = rgba->h + 2 * g.margin;
+      if (!Reserve(g.w, g.h, g.x, g.y)) {
         // Full: start again with only what the coming frames ask for.
         ResetGlyphs();
-        Reserve(rgba->w, rgba->h, g.x, g.y);
+        Reserve(g.w, g.h, g.x, g.y);
       }
-      g.w = rgba->w;
-      g.h = rgba->h;
-      AlphaOf(static_cast<const uint8_t*>(rgba->pixels), g.w, g.h, rgba->pitch, coverage_);
+      // The glyph's own pixels, framed by its margin.
+      const uint8_t* pixelsIn = static_cast<const uint8_t*>(rgba->pixels);
+      coverage_.assign(size_t(g.w) * size_t(g.h), 0);
+      for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x)
+          coverage_[size_t(y + g.margin) * size_t(g.w) + size_t(x + g.margin)] =
+              pixelsIn[size_t(y) * size_t(rgba->pitch) + size_t(x) * 4 + 3];
       SDL_FreeSurface(rgba);
+      AddEdge(g.w, g.h, EdgeWidth(float(pixels)));
       glBindTexture(GL_TEXTURE_2D, texture_);
-      Upload(g.x, g.y, g.w, g.h, coverage_.data());
+      Upload(g.x, g.y, g.w, g.h, texels_.data());
     }
   }
   return &(face.glyphs[key] = g);
@@ -225,7 +305,7 @@ void GlyphAtlas::Layout(const UiText& text, std::vector<PlacedGlyph>& out) {
       previous = 0;
       continue;
     }
-    const Glyph* g = GetGlyph(*face, cp);
+    const Glyph* g = GetGlyph(*face, cp, pixels);
     if (previous) pen += TTF_GetFontKerningSizeGlyphs32(face->font, previous, cp);
     lines.back().push_back({cp, pen});
     pen += g->advance;
@@ -274,10 +354,11 @@ void GlyphAtlas::Layout(const UiText& text, std::vector<PlacedGlyph>& out) {
       const Glyph& g = face->glyphs[it.cp];
       if (g.w == 0 || it.cp == ' ') continue;
       PlacedGlyph p;
-      p.min = {x0 + float(it.x), lineTop - float(g.h)};
-      p.max = {x0 + float(it.x + g.w), lineTop};
+      p.min = {x0 + float(it.x - g.margin), lineTop + float(g.margin - g.h)};
+      p.max = {x0 + float(it.x - g.margin + g.w), lineTop + float(g.margin)};
       p.uv = {float(g.x) / kSize, float(g.y) / kSize, float(g.x + g.w) / kSize,
               float(g.y + g.h) / kSize};
+      p.margin = float(g.margin);
       out.push_back(p);
     }
   }

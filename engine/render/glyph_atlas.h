@@ -1,9 +1,12 @@
 #pragma once
-// One single-channel texture of coverage that holds the code-drawn icons and every glyph drawn so
-// far, so the whole interface draws from one texture. Glyphs are rasterised with SDL2_ttf at the
-// exact pixel size asked for, which keeps text crisp at every screen density. Internal to
-// engine/render.
+// One texture of coverage that holds the code-drawn icons and every glyph drawn so far, so the
+// whole interface draws from one texture. Glyphs are rasterised with SDL2_ttf at the exact pixel
+// size asked for, which keeps text crisp at every screen density. Its first channel is the shape,
+// the second the shape grown by a soft edge (the outline a label or icon may draw behind itself),
+// so an outlined label costs no more quads than a plain one. Each glyph keeps a margin of empty
+// pixels around it for its edge and shadow. Internal to engine/render.
 
+#include <algorithm>
 #include <bitset>
 #include <cstdint>
 #include <string>
@@ -29,6 +32,11 @@ class GlyphAtlas {
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
+  // The soft edge around a shape of this size (font pixels, or an icon's side in pixels): how far
+  // it stays solid, and how far the shadow under it drops.
+  static float EdgeWidth(float size) { return std::max(2.0f, size * 0.075f); }
+  static float ShadowDrop(float size) { return std::max(1.5f, size * 0.05f); }
+
   uint32_t Texture() const { return texture_; }
   // Atlas uv rectangle (u0, v_top, u1, v_bottom) of an icon; zero size for unknown ids. An icon
   // is drawn into the atlas the first time it is asked for, so start-up draws none.
@@ -37,6 +45,7 @@ class GlyphAtlas {
   struct PlacedGlyph {
     Vec2 min, max;  // in the label box, pixels from its bottom-left corner
     Vec4 uv;        // u0, v_top, u1, v_bottom
+    float margin;   // empty pixels around the glyph inside min … max, for its edge and shadow
   };
   // Lays out a label inside its box; glyphs are added to the atlas as needed.
   void Layout(const UiText& text, std::vector<PlacedGlyph>& out);
@@ -44,7 +53,8 @@ class GlyphAtlas {
 
  private:
   struct Glyph {
-    int x = 0, y = 0, w = 0, h = 0;
+    int x = 0, y = 0, w = 0, h = 0;  // the glyph with its margin
+    int margin = 0;
     int advance = 0;
   };
   struct Face {
@@ -55,7 +65,7 @@ class GlyphAtlas {
   enum FaceKind { kRegularFace, kBoldFace, kDisplayFace, kFaceKinds };
   static FaceKind KindOf(const UiText& text);
   Face* GetFace(int pixels, FaceKind kind);
-  const Glyph* GetGlyph(Face& face, uint32_t codepoint);
+  const Glyph* GetGlyph(Face& face, uint32_t codepoint, int pixels);
   bool Reserve(int w, int h, int& x, int& y);
   void ResetGlyphs();
   void DrawIcon(uint16_t id);
@@ -67,7 +77,12 @@ class GlyphAtlas {
   std::unordered_map<int, Face> faces_;  // key: pixels × kFaceKinds + kind
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0, glyphTop_ = 0;
   std::bitset<kMaxIcons> iconDrawn_;
-  std::vector<uint8_t> coverage_;  // reused for each glyph's upload
+  std::vector<uint8_t> coverage_, texels_;  // reused for each glyph's upload
+  std::vector<float> distance_, line_, parabolaAt_;
+  std::vector<int> parabolaOf_;
+  // texels_ = coverage_ (w × h) as the first channel, its soft edge of the given width as the
+  // second.
+  void AddEdge(int w, int h, float edgeWidth);
   bool fontsFound_ = true;
   bool warned_ = false;
 };

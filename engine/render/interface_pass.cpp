@@ -22,7 +22,8 @@
 namespace engine {
 
 void Renderer::Impl::PushQuad(const Vec2 corners[4], Vec2 size, const Color& color, int mode,
-                              float radius, float thickness, const Vec4& uvRect) {
+                              float radius, float thickness, const Vec4& uvRect,
+                              const Color& outline) {
   Vec2 s = size;
   if (s.x <= 0 || s.y <= 0)
     s = {glm::length(corners[1] - corners[0]), glm::length(corners[3] - corners[0])};
@@ -33,7 +34,9 @@ void Renderer::Impl::PushQuad(const Vec2 corners[4], Vec2 size, const Color& col
       {uvRect.x, uvRect.y}, {uvRect.z, uvRect.y}, {uvRect.z, uvRect.w}, {uvRect.x, uvRect.w}};
   const Vec4 c(color.r, color.g, color.b, color.a);
   const Vec3 params(float(mode), radius, thickness);
-  for (int k : {0, 1, 2, 0, 2, 3}) uiVerts.push_back({corners[k], locals[k], h, uvs[k], c, params});
+  const Vec4 o(outline.r, outline.g, outline.b, outline.a);
+  for (int k : {0, 1, 2, 0, 2, 3})
+    uiVerts.push_back({corners[k], locals[k], h, uvs[k], c, params, o});
 }
 
 void Renderer::Impl::FlushUi(int width, int height) {
@@ -71,11 +74,21 @@ void Renderer::Impl::AddText(const UiText& t) {
   const Vec2 o = t.corners[0];
   const Vec2 ux = size.x > 0 ? (t.corners[1] - t.corners[0]) / size.x : Vec2(1, 0);
   const Vec2 uy = size.y > 0 ? (t.corners[3] - t.corners[0]) / size.y : Vec2(0, 1);
-  for (const auto& g : glyphs) {
+  const float drop = GlyphAtlas::ShadowDrop(t.pixelSize);
+  const bool edged = t.outline.a > 0;
+  for (auto g : glyphs) {
+    if (!edged) {
+      // Plain text draws the glyph alone, without the margin its edge would fill.
+      const float m = g.margin, du = m / float(GlyphAtlas::kSize);
+      g.min += Vec2(m, m);
+      g.max -= Vec2(m, m);
+      g.uv += Vec4(du, du, -du, -du);
+    }
     const Vec2 c[4] = {o + ux * g.min.x + uy * g.min.y, o + ux * g.max.x + uy * g.min.y,
                        o + ux * g.max.x + uy * g.max.y, o + ux * g.min.x + uy * g.max.y};
     // Glyph rows are stored top first: the bottom edge samples the larger t.
-    PushQuad(c, g.max - g.min, t.color, kUiAtlas, 0, 0, {g.uv.x, g.uv.w, g.uv.z, g.uv.y});
+    PushQuad(c, g.max - g.min, t.color, kUiAtlas, drop, 0, {g.uv.x, g.uv.w, g.uv.z, g.uv.y},
+             t.outline);
   }
 }
 
@@ -133,7 +146,9 @@ void Renderer::Impl::DrawUi(Scene& scene, const UiDrawList& list, size_t begin, 
         case UiShape::Icon: {
           const Vec4 uv = atlas->IconUv(q.iconId);
           if (uv.z <= uv.x) break;
-          PushQuad(q.corners, q.size, q.color, kUiAtlas, 0, 0, {uv.x, uv.w, uv.z, uv.y});
+          const float side = q.size.y > 0 ? q.size.y : glm::length(q.corners[3] - q.corners[0]);
+          PushQuad(q.corners, q.size, q.color, kUiAtlas, GlyphAtlas::ShadowDrop(side), 0,
+                   {uv.x, uv.w, uv.z, uv.y}, q.outline);
           break;
         }
       }

@@ -107,7 +107,7 @@ struct Renderer::Impl {
   void DrawParticles(const Mat4& viewProj);
   void EnsureQuadIndices(size_t quads);
   void PushQuad(const Vec2 corners[4], Vec2 size, const Color& color, int mode, float radius,
-                float thickness, const Vec4& uvRect);
+                float thickness, const Vec4& uvRect, const Color& outline = {0, 0, 0, 0});
   void FlushUi(int width, int height);
   void AddText(const UiText& t);
   void DrawLayerView(Scene& scene, const UiLayerView& v, int width, int height);

@@ -155,7 +155,9 @@ out vec2 v_half;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_params;
+out vec4 v_outline;
 void main() {
+  v_outline = a_outline;
   v_local = a_local;
   v_half = a_half;
   v_uv = a_uv;
@@ -171,11 +173,14 @@ in vec2 v_half;
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_params;
+in vec4 v_outline;
 uniform sampler2D u_atlas;
 uniform sampler2D u_texture;
 out vec4 fragColor;
 void main() {
   int mode = int(v_params.x + 0.5);
+  // Taken here, outside any branch, where every pixel of a block computes them.
+  vec2 uvRight = dFdx(v_uv), uvUp = dFdy(v_uv);
   vec4 c = v_color;
   float alpha = 1.0;
   if (mode == 1) {
@@ -191,7 +196,19 @@ void main() {
   } else if (mode == 4) {
     c *= texture(u_texture, v_uv);
   } else if (mode == 5) {
-    c.a *= texture(u_atlas, v_uv).r;
+    // r: the glyph or icon; g: its soft edge. The edge, and under it the same edge dropped down
+    // and right as a shadow, go behind the fill in the outline's colour.
+    vec2 cover = texture(u_atlas, v_uv).rg;
+    float fill = c.a * cover.r;
+    if (v_outline.a > 0.0) {
+      vec2 drop = v_params.y * (0.45 * uvRight - uvUp);
+      float shadow = textureLod(u_atlas, v_uv - drop, 0.0).g * 0.5;
+      float under = v_outline.a * (1.0 - (1.0 - cover.g) * (1.0 - shadow));
+      float a = fill + under * (1.0 - fill);
+      c.rgb = a > 0.0 ? (c.rgb * fill + v_outline.rgb * under * (1.0 - fill)) / a : c.rgb;
+      fill = a;
+    }
+    c.a = fill;
   }
   fragColor = vec4(c.rgb, c.a * alpha);
 }

@@ -32,6 +32,9 @@ struct UiQuad {
   uint32_t texture = 0;
   Vec4 uv{0, 0, 1, 1};  // u0, v0, u1, v1
   uint16_t iconId = 0;
+  // Icons only: a soft edge and drop shadow around the shape in this colour, which keeps a light
+  // icon readable over a light backdrop; alpha 0 draws none.
+  Color outline{0, 0, 0, 0};
   // Size of the quad's sides in pixels before rotation (for shape anti-aliasing).
   Vec2 size{0, 0};
 };
@@ -50,6 +53,8 @@ struct UiText {
   bool wrap = true;  // break lines at the box's width
   bool bold = false;
   bool display = false;  // the display face of titles and numbers (it is bold of its own)
+  // A soft edge and drop shadow around the glyphs in this colour; alpha 0 draws none.
+  Color outline{0, 0, 0, 0};
 };
 
 // Ball models and other 3D objects drawn into the interface: the renderer draws the objects of

@@ -20,7 +20,8 @@ const VertexLayout& UiVertexLayout() {
                                     {"a_half", 2, offsetof(UiVertex, half)},
                                     {"a_uv", 2, offsetof(UiVertex, uv)},
                                     {"a_color", 4, offsetof(UiVertex, color)},
-                                    {"a_params", 3, offsetof(UiVertex, params)}}};
+                                    {"a_params", 3, offsetof(UiVertex, params)},
+                                    {"a_outline", 4, offsetof(UiVertex, outline)}}};
   return layout;
 }
 

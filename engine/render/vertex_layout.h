@@ -14,7 +14,8 @@ namespace engine {
 struct UiVertex {
   Vec2 position, local, half, uv;
   Vec4 color;
-  Vec3 params;  // mode, corner radius, ring thickness
+  Vec3 params;   // mode, corner radius (atlas: shadow drop in pixels), ring thickness
+  Vec4 outline;  // atlas: colour of the soft edge and shadow (the atlas's second channel)
 };
 
 struct LineVertex {

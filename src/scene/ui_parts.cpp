@@ -1,8 +1,20 @@
 #include "src/scene/ui_parts.h"
 
+#include <cmath>
+
 #include "src/ui/safe_area_fit.h"
 
 namespace ui_parts {
+
+Color OutlineFor(Color color) {
+  // Relative luminance of the colour as drawn; above a third, white clouds wash it out.
+  const auto linear = [](float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+  };
+  const float luminance =
+      0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+  return luminance > 0.33f ? palette::kOutline : Color{0, 0, 0, 0};
+}
 
 engine::RectTransform* Element(engine::Scene& scene, const std::string& name, GameObject* parent,
                                const Place& place) {
@@ -43,6 +55,7 @@ engine::Image* Icon(engine::Scene& scene, const std::string& name, GameObject* p
                     const Place& place, engine::UiIcon icon, Color color) {
   engine::Image* image = Shape(scene, name, parent, place, engine::Image::Shape::Sprite, color);
   image->sprite.icon = icon;
+  image->outline = OutlineFor(color);
   image->raycastTarget = false;
   return image;
 }
@@ -55,6 +68,7 @@ engine::Label* Text(engine::Scene& scene, const std::string& name, GameObject* p
   label->fontSize = fontSize;
   label->color = color;
   label->bold = bold;
+  label->outline = OutlineFor(color);
   label->wrap = false;
   return label;
 }
@@ -70,9 +84,6 @@ engine::Label* DisplayText(engine::Scene& scene, const std::string& name, GameOb
 engine::Label* ShadowedText(engine::Scene& scene, const std::string& name, GameObject* parent,
                             const Place& place, const std::string& text, float fontSize,
                             bool display) {
-  Place shadow = place;
-  shadow.position += Vec2(fontSize * 0.04f, -fontSize * 0.055f);
-  Text(scene, name + "Shadow", parent, shadow, text, fontSize, palette::kShadow)->display = display;
   engine::Label* label = Text(scene, name, parent, place, text, fontSize);
   label->display = display;
   return label;
@@ -110,12 +121,19 @@ engine::Button* PillButton(engine::Scene& scene, const std::string& name, GameOb
   const float textWidth = float(text.size()) * fontSize * 0.6f;
   const float lineWidth = (hasIcon ? iconSize + gap : 0) + textWidth;
   const float left = -lineWidth * 0.5f;
-  if (hasIcon)
-    Icon(scene, "Icon", o, {anchor::kCentre, {left + iconSize * 0.5f, 0}, {iconSize, iconSize}},
-         icon, textColor);
+  // Light text on the orange face takes a warm edge rather than the violet one.
+  const bool warm = color == palette::kOrange && OutlineFor(textColor).a > 0;
+  if (hasIcon) {
+    engine::Image* glyph =
+        Icon(scene, "Icon", o, {anchor::kCentre, {left + iconSize * 0.5f, 0}, {iconSize, iconSize}},
+             icon, textColor);
+    if (warm) glyph->outline = palette::kWarmOutline;
+  }
   const float textCentre = hasIcon ? left + iconSize + gap + textWidth * 0.5f : 0;
-  DisplayText(scene, "Label", o, {anchor::kCentre, {textCentre, 0}, {place.size.x, place.size.y}},
-              text, fontSize, textColor);
+  engine::Label* label = DisplayText(
+      scene, "Label", o, {anchor::kCentre, {textCentre, 0}, {place.size.x, place.size.y}}, text,
+      fontSize, textColor);
+  if (warm) label->outline = palette::kWarmOutline;
   return o->AddComponent<engine::Button>();
 }
 

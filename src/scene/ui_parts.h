@@ -1,7 +1,7 @@
 #pragma once
 // The building blocks of the game's interface, in its one look: white bold text with a soft violet
-// shadow, frosted glass circles and pills over the sky, warm orange for the main action, and
-// white cards for the windows. Positions and sizes are canvas units (a 1080 × 1920 reference),
+// edge and shadow, frosted glass circles and pills over the sky, warm orange for the main action,
+// and white cards for the windows. Positions and sizes are canvas units (a 1080 × 1920 reference),
 // relative to an anchor point of the parent.
 
 #include <string>
@@ -36,7 +36,14 @@ inline constexpr Color kSoftInk{0.2f, 0.14f, 0.36f, 0.12f};
 inline constexpr Color kLavender{0.9f, 0.88f, 0.95f, 1};  // a quiet button on a card
 inline constexpr Color kGreen{0.18f, 0.72f, 0.36f, 1};    // go ahead: the player can pay
 inline constexpr Color kRed{0.86f, 0.24f, 0.28f, 1};      // refused: not enough gems
+// The soft edge and drop shadow under light text and icons, which keeps them readable over a
+// white cloud or a pale sky; on the orange buttons a deep warm brown instead.
+inline constexpr Color kOutline{0.12f, 0.06f, 0.26f, 0.85f};
+inline constexpr Color kWarmOutline{0.5f, 0.18f, 0.02f, 0.85f};
 }  // namespace palette
+
+// The outline light text or a light icon of this colour gets (kOutline); dark ones need none.
+Color OutlineFor(Color color);
 
 // Anchor points of the parent.
 namespace anchor {
@@ -74,7 +81,7 @@ engine::Label* Text(engine::Scene& scene, const std::string& name, GameObject* p
 engine::Label* DisplayText(engine::Scene& scene, const std::string& name, GameObject* parent,
                            const Place& place, const std::string& text, float fontSize,
                            Color color = palette::kWhite);
-// White text with its shadow a little below and to the right, drawn first.
+// Large white text: outlined, its shadow a little below and to the right.
 engine::Label* ShadowedText(engine::Scene& scene, const std::string& name, GameObject* parent,
                             const Place& place, const std::string& text, float fontSize,
                             bool display = false);
