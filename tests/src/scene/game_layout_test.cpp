@@ -92,16 +92,21 @@ std::vector<Shape> Shapes() {
   return shapes;
 }
 
+// The game's scene on a fresh record, laid out on the shape's screen and run for some frames.
+void OpenOn(const Shape& shape, engine::App& app, game_scene::GameScene& g, int frames) {
+  MySavedData::ResetForTesting();
+  GameLoop::ResetForTesting();
+  MyCenterCamera::ResetForTesting();
+  shape.screen.ApplyTo(app.GetScreen());
+  app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s); });
+  for (int i = 0; i < frames; ++i) app.Step(1.0f / 60);
+}
+
 TEST(GameLayoutTest, TopBarInsideItsBandAndIntroControlsApartOnEveryShape) {
   for (const Shape& shape : Shapes()) {
-    MySavedData::ResetForTesting();
-    GameLoop::ResetForTesting();
-    MyCenterCamera::ResetForTesting();
     engine::App app;
-    shape.screen.ApplyTo(app.GetScreen());
     game_scene::GameScene g;
-    app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s); });
-    for (int i = 0; i < 30; ++i) app.Step(1.0f / 60);  // the intro slides in
+    OpenOn(shape, app, g, 30);  // the intro slides in
     const game_interface::GameInterface& ui = g.ui;
 
     const std::vector<Box> topBar = {BoxOf("sound", ui.soundButton->Object()),
@@ -179,14 +184,9 @@ float PixelsPerUnit(const engine::GameObject* o) {
 // pixels high; the pages beyond are not drawn at all.
 TEST(GameLayoutTest, ChooserDrawsWholePagesWithReadableTextOnEveryShape) {
   for (const Shape& shape : Shapes()) {
-    MySavedData::ResetForTesting();
-    GameLoop::ResetForTesting();
-    MyCenterCamera::ResetForTesting();
     engine::App app;
-    shape.screen.ApplyTo(app.GetScreen());
     game_scene::GameScene g;
-    app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s); });
-    for (int i = 0; i < 30; ++i) app.Step(1.0f / 60);
+    OpenOn(shape, app, g, 30);
     const game_interface::BallChooser& c = g.ui.chooser;
     for (const int centred : {0, 4}) {
       c.carousel->MyMoveTo(centred);
@@ -230,14 +230,9 @@ TEST(GameLayoutTest, EndWindowIsAScoreCardWithItsButtonsClearOnEveryShape) {
   };
   for (const Case& c : {Case{97, 12, "12", "97", false}, Case{97, 128, "128", "128", true}}) {
     for (const Shape& shape : Shapes()) {
-      MySavedData::ResetForTesting();
-      GameLoop::ResetForTesting();
-      MyCenterCamera::ResetForTesting();
       engine::App app;
-      shape.screen.ApplyTo(app.GetScreen());
       game_scene::GameScene g;
-      app.LoadScene([&](engine::Scene& s) { g = game_scene::BuildGameScene(s); });
-      app.Step(1.0f / 60);
+      OpenOn(shape, app, g, 1);
       MySavedData::Instance()->BestScore = c.best;
       auto loop = GameLoop::Instance();
       loop->myGameState = GameLoop::MyGameState::Playing;
