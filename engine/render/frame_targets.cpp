@@ -26,7 +26,7 @@ uint32_t MakeDepth(int w, int h, int samples) {
   uint32_t depth = 0;
   glGenRenderbuffers(1, &depth);
   glBindRenderbuffer(GL_RENDERBUFFER, depth);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT16, w, h);
   return depth;
 }
 }  // namespace
@@ -86,6 +86,10 @@ void Renderer::Impl::MarkFrameEnd() {
 
 void Renderer::Present(int dw, int dh) {
   Impl& r = *impl_;
+  if (r.intoWindow) {
+    r.MarkFrameEnd();  // already where it shows
+    return;
+  }
   if (!r.resolve.fbo || dw <= 0 || dh <= 0) return;
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, dw, dh);
@@ -137,12 +141,26 @@ void ReadPixels(uint32_t fbo, int width, int height, std::vector<uint8_t>& rgb) 
 }
 }  // namespace
 
+void Renderer::Swapped(bool windowKeepsPixels) {
+  Impl& r = *impl_;
+  if (r.intoWindow && !windowKeepsPixels) r.frameReadable = false;
+}
+
+bool Renderer::FrameReadable() const {
+  const Impl& r = *impl_;
+  return r.framed && (!r.intoWindow || r.frameReadable);
+}
+
+bool Renderer::LastFrameInWindow() const {
+  return impl_->framed && impl_->intoWindow;
+}
+
 bool Renderer::ReadFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
   Impl& r = *impl_;
-  if (!r.resolve.fbo) return false;
+  if (!FrameReadable()) return false;
   width = width_;
   height = height_;
-  ReadPixels(r.resolve.fbo, width, height, rgb);
+  ReadPixels(r.intoWindow ? 0 : r.resolve.fbo, width, height, rgb);
   return true;
 }
 

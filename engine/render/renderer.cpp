@@ -61,6 +61,12 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  // A window made without a depth buffer keeps every frame in a target of ours.
+  GLint depthBits = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  r.windowHasDepth = depthBits > 0;
 }
 
 Renderer::~Renderer() {
@@ -79,17 +85,31 @@ Renderer::~Renderer() {
   if (TryCurrent() == this) SetCurrent(nullptr);
 }
 
-void Renderer::RenderFrame(Scene& scene, const UiDrawList* ui, int width, int height, int samples) {
+void Renderer::RenderFrame(Scene& scene, const UiDrawList* ui, int width, int height, int samples,
+                           int drawableWidth, int drawableHeight) {
   Impl& r = *impl_;
   width = std::max(1, width);
   height = std::max(1, height);
   r.WaitForLastFrame();
-  if (width != width_ || height != height_ || !r.resolve.fbo || samples != r.wantedSamples) {
+  // The window's buffer is a frame's worth already: a frame that fills it needs no copy of its
+  // own, only the window's depth.
+  const bool intoWindow =
+      r.windowHasDepth && samples <= 0 && width == drawableWidth && height == drawableHeight;
+  if (!r.framed || width != width_ || height != height_ || samples != r.wantedSamples ||
+      intoWindow != r.intoWindow) {
     r.wantedSamples = samples;
-    r.MakeTargets(width, height, samples);
+    if (intoWindow) {
+      r.FreeTargets();
+      r.samples = 0;
+    } else {
+      r.MakeTargets(width, height, samples);
+    }
+    r.intoWindow = intoWindow;
+    r.framed = true;
     width_ = width;
     height_ = height;
   }
+  r.frameReadable = true;
   stats_ = {};
   glBindFramebuffer(GL_FRAMEBUFFER, r.DrawFbo());
   glViewport(0, 0, width, height);

@@ -1,8 +1,9 @@
 #pragma once
 // Draws a frame: the 3D scene through the main camera, the screen lines and particles, then the
-// interface draw list with its text, icons and 3D layer views. Draws into a frame buffer of the
-// screen's size (multisampled when asked), which the window then shows and which screen capture
-// reads. Needs a current GL ES 3 context for its whole life.
+// interface draw list with its text, icons and 3D layer views. A frame that fills the window is
+// drawn straight into the window's buffer; any other (another size, multisampled) into a frame
+// buffer of the screen's size, which the window then shows fitted and which screen capture reads.
+// Needs a current GL ES 3 context for its whole life.
 
 #include <cstdint>
 #include <memory>
@@ -29,12 +30,23 @@ class Renderer : public Service<Renderer> {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Draws one frame of width × height pixels; ui may be none.
-  void RenderFrame(Scene& scene, const UiDrawList* ui, int width, int height, int samples = 0);
-  // Shows the last frame in the window's frame buffer, scaled to fit, centred.
+  // Draws one frame of width × height pixels; ui may be none. A single-sampled frame of the
+  // window's drawable size goes straight into the window's buffer when it has a depth buffer; the
+  // default size (none) keeps every frame in the renderer's own target.
+  void RenderFrame(Scene& scene, const UiDrawList* ui, int width, int height, int samples = 0,
+                   int drawableWidth = 0, int drawableHeight = 0);
+  // Shows the last frame in the window's frame buffer, scaled to fit, centred (nothing to copy
+  // when it was drawn there).
   void Present(int drawableWidth, int drawableHeight);
-  // The last frame as 8-bit RGB, rows top first; false before the first frame.
+  // The window swapped its buffers. A window whose swap keeps the buffer's pixels (a pbuffer's
+  // does nothing) can still be read; any other may have let go of a frame drawn into it.
+  void Swapped(bool windowKeepsPixels);
+  // The last frame as 8-bit RGB, rows top first; false before the first frame, and for a frame
+  // drawn into a window whose swap may have let go of it (FrameReadable).
   bool ReadFrame(std::vector<uint8_t>& rgb, int& width, int& height);
+  bool FrameReadable() const;
+  // Whether the last frame went straight into the window's buffer.
+  bool LastFrameInWindow() const;
   // Asks the next frame drawn to keep itself as it stands before the platform's overlays
   // (UiDrawList::platformStart) are drawn over it: the app's own frame, what a phone's engine
   // captures. ReadAppFrame reads it; false unless the last frame drawn was asked to keep it.

@@ -58,12 +58,19 @@ struct Renderer::Impl {
   uint32_t partIbo = 0;
   size_t partIboQuads = 0;
   uint32_t whiteTexture = 0;
-  // The frame: one single-sampled target of the screen's size, which the window shows and screen
-  // capture reads, with depth unless samples are asked for: then the frame is drawn into a
-  // multisampled target, which has the depth, and resolved into it.
+  // The frame. One that fills the window, single-sampled, is drawn straight into the window's own
+  // buffer (intoWindow), which has its depth: no target of ours. Any other is drawn into one
+  // single-sampled target of the screen's size, which the window shows fitted and screen capture
+  // reads, with depth unless samples are asked for: then the frame is drawn into a multisampled
+  // target, which has the depth, and resolved into it.
   FrameTarget main, resolve;
   uint32_t depth = 0;
   int targetWidth = 0, targetHeight = 0;
+  bool intoWindow = false;
+  bool windowHasDepth = false;
+  bool framed = false;  // a frame was drawn
+  // False once a swap may have let go of the frame drawn into the window.
+  bool frameReadable = false;
   FrameTarget appFrame;  // the frame before the platform's overlays, made when first asked for
   int appFrameWidth = 0, appFrameHeight = 0;
   int wantedSamples = -1;
@@ -86,7 +93,7 @@ struct Renderer::Impl {
   FrameStats* stats = nullptr;
   Renderer* owner = nullptr;
 
-  uint32_t DrawFbo() const { return samples > 0 ? main.fbo : resolve.fbo; }
+  uint32_t DrawFbo() const { return samples > 0 ? main.fbo : intoWindow ? 0 : resolve.fbo; }
 
   ShaderProgram& Surface(ShaderKind k);
   static void UploadMesh(const Mesh& mesh);

@@ -109,7 +109,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& asked, std::string& er
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+#ifdef __EMSCRIPTEN__
+  // The page clears the canvas once it has shown it, and the frame may be read later on: frames
+  // are drawn into the renderer's own target, and the canvas needs no depth.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#else
+  // Frames that fill the window are drawn straight into it, with its depth buffer: no frame-sized
+  // target of our own beside the window's.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+#endif
 
   int w = options.width, h = options.height;
   if (options.device) {
@@ -152,6 +160,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& asked, std::string& er
         "game logic only)";
     return nullptr;
   }
+  // The offscreen driver's window is a pbuffer, whose swap does nothing: its pixels stay readable.
+  win->keepsPixelsOnSwap_ = SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
   win->renderer_ = std::make_unique<Renderer>();
   win->UpdateScreen();
   win->ApplyQuality();
@@ -315,20 +325,27 @@ void Window::HandleEvent(App& app, const SDL_Event& e) {
 }
 
 void Window::Draw() {
-  if (minimised_ || !renderer_) return;
+  if (DrawFrame()) {
+    SDL_GL_SwapWindow(window_);
+    renderer_->Swapped(keepsPixelsOnSwap_);
+  }
+}
+
+bool Window::DrawFrame() {
+  if (minimised_ || !renderer_) return false;
   ApplyQuality();
   Scene* scene = Scene::Current();
   const Screen* screen = Screen::TryCurrent();
-  if (!scene || !screen) return;
+  if (!scene || !screen) return false;
   const UiFrame* ui = UiFrame::TryCurrent();
   const DriverLeakGuard guard;  // shaders compile on first use
-  renderer_->RenderFrame(*scene, ui ? &ui->list : nullptr, screen->Width(), screen->Height(),
-                         samples_);
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  renderer_->RenderFrame(*scene, ui ? &ui->list : nullptr, screen->Width(), screen->Height(),
+                         samples_, dw, dh);
   renderer_->Present(dw, dh);
   PlaceFrame(dw, dh, renderer_->FrameWidth(), renderer_->FrameHeight());
-  SDL_GL_SwapWindow(window_);
+  return true;
 }
 
 void Window::EndFrame() {
@@ -361,6 +378,9 @@ Vec2 Window::FrameToWindow(Vec2 pixels) const {
 }
 
 bool Window::SaveScreenshot(const std::string& path) {
+  // A frame the swap let go of is drawn again as the scene stands, which nothing has moved since,
+  // and read before any swap; the next frame draws over it.
+  if (renderer_ && !renderer_->FrameReadable() && renderer_->LastFrameInWindow()) DrawFrame();
   return CaptureFrameToPng(path);
 }
 

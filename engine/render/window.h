@@ -52,6 +52,7 @@ class Window : public AppSystem {
   }
   void RunPhase(FramePhase phase, App& app) override;
   void PollEvents(App& app);
+  // Draws the frame and swaps it onto the screen.
   void Draw();
   // The frame limiter.
   void EndFrame();
@@ -66,7 +67,8 @@ class Window : public AppSystem {
   // Where a pixel of the frame (from the bottom-left) shows in the window, as a share of its
   // width and height from the top-left: the inverse of how touches are read.
   Vec2 FrameToWindow(Vec2 pixels) const;
-  // Writes the last drawn frame (screen-sized) to a PNG file.
+  // Writes the last drawn frame (screen-sized) to a PNG file; one that a visible window's swap let
+  // go of is drawn again first.
   bool SaveScreenshot(const std::string& path);
 
  private:
@@ -75,6 +77,8 @@ class Window : public AppSystem {
   // Where a frame of the Screen's size sits, fitted and centred, in a drawable of this size.
   void PlaceFrame(int drawableWidth, int drawableHeight, int frameWidth, int frameHeight);
   void ApplyQuality();
+  // Draws the frame as the scene stands, without swapping; false when there is nothing to draw.
+  bool DrawFrame();
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
@@ -84,6 +88,7 @@ class Window : public AppSystem {
   bool hidden_ = false;  // hidden by the desktop (not the headless window, hidden from birth)
   int swapInterval_ = -2;
   int samples_ = 0;
+  bool keepsPixelsOnSwap_ = false;
   // Where the frame sits in the window's drawable, for mapping fingers back to the screen.
   float presentX_ = 0, presentY_ = 0, presentScale_ = 1;
   std::chrono::steady_clock::time_point nextFrame_{};
