@@ -81,7 +81,13 @@ int LayerBit(int layer) {
 WorldImpl::WorldImpl(PhysicsLayers& layers) : layers_(layers) {
   gCalculateCombinedRestitutionCallback = &CombinedRestitution;
   gCalculateCombinedFrictionCallback = &CombinedFriction;
-  config_ = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
+  // Bullet's pools hold 4,096 contact manifolds and as many pair algorithms (some 4.6 MB, written
+  // through as they are made); a court has a few dozen pairs at most, and past the pools Bullet
+  // takes what it needs from the heap.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  config_ = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
