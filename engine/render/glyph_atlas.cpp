@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -100,11 +99,17 @@ void DistanceLine(const float* f, int n, int stride, float* out, int* v, float* 
   }
 }
 
-// The whole file, or nothing when it cannot be read.
+// The whole file, or nothing when it cannot be read. Sized first: the font stays in memory for
+// good, and a vector grown as it reads would keep up to twice its size.
 std::vector<unsigned char> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return {};
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::streamoff length = in.tellg();
+  if (length <= 0) return {};
+  std::vector<unsigned char> bytes(static_cast<size_t>(length));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return {};
+  return bytes;
 }
 }  // namespace
 
@@ -168,8 +173,8 @@ GlyphAtlas::GlyphAtlas(const FontFiles& fonts) {
 }
 
 GlyphAtlas::~GlyphAtlas() {
-  for (auto& [key, face] : faces_)
-    if (face.font) TTF_CloseFont(face.font);
+  for (TTF_Font* font : fonts_)
+    if (font) TTF_CloseFont(font);
   if (texture_ && GpuContext::Alive()) glDeleteTextures(1, &texture_);
 }
 
@@ -226,20 +231,38 @@ GlyphAtlas::Face* GlyphAtlas::GetFace(int pixels, FaceKind kind) {
   if (files_[kind].empty()) kind = kBoldFace;
   const int key = pixels * kFaceKinds + kind;
   auto it = faces_.find(key);
-  if (it != faces_.end()) return it->second.font ? &it->second : nullptr;
+  if (it != faces_.end()) {
+    if (it->second.font && !FontAt(kind, pixels)) return nullptr;
+    return it->second.font ? &it->second : nullptr;
+  }
   Face face;
-  const std::vector<unsigned char>& file = files_[kind];
-  face.font = TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), int(file.size())), 1, pixels);
-  if (!face.font) {
-    if (!warned_) Log::Error(std::string("RENDER: FONT DOES NOT OPEN: ") + TTF_GetError());
-    warned_ = true;
-  } else {
-    TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+  face.font = FontAt(kind, pixels);
+  if (face.font) {
     face.ascent = TTF_FontAscent(face.font);
     face.lineSkip = TTF_FontLineSkip(face.font);
   }
   auto& placed = faces_[key] = std::move(face);
   return placed.font ? &placed : nullptr;
+}
+
+TTF_Font* GlyphAtlas::FontAt(FaceKind kind, int pixels) {
+  TTF_Font*& font = fonts_[kind];
+  if (!font) {
+    const std::vector<unsigned char>& file = files_[kind];
+    font = TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), int(file.size())), 1, pixels);
+    if (!font) {
+      if (!warned_) Log::Error(std::string("RENDER: FONT DOES NOT OPEN: ") + TTF_GetError());
+      warned_ = true;
+      return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fontPixels_[kind] = pixels;
+  }
+  if (fontPixels_[kind] != pixels) {
+    if (TTF_SetFontSize(font, pixels) != 0) return nullptr;
+    fontPixels_[kind] = pixels;
+  }
+  return font;
 }
 
 const GlyphAtlas::Glyph* GlyphAtlas::GetGlyph(Face& face, uint32_t cp, int pixels) {

@@ -57,14 +57,19 @@ class GlyphAtlas {
     int margin = 0;
     int advance = 0;
   };
+  // One size of a font: its metrics and the glyphs drawn at it. Every size of a font shares one
+  // open font, set to the size in use: an open font costs the font library's tables and caches
+  // (some 170 KB), and a label whose size is animated asks for a new size each frame.
   struct Face {
-    TTF_Font* font = nullptr;
+    TTF_Font* font = nullptr;  // the font of its kind, set to this size by GetFace
     int ascent = 0, lineSkip = 0;
     std::unordered_map<uint32_t, Glyph> glyphs;
   };
   enum FaceKind { kRegularFace, kBoldFace, kDisplayFace, kFaceKinds };
   static FaceKind KindOf(const UiText& text);
+  // The face of this size, its font set to the size until another size of that font is asked for.
   Face* GetFace(int pixels, FaceKind kind);
+  TTF_Font* FontAt(FaceKind kind, int pixels);
   const Glyph* GetGlyph(Face& face, uint32_t codepoint, int pixels);
   bool Reserve(int w, int h, int& x, int& y);
   void ResetGlyphs();
@@ -75,6 +80,8 @@ class GlyphAtlas {
   // The display face's bytes are empty when its file is missing; the bold face stands in.
   std::vector<unsigned char> files_[kFaceKinds];
   std::unordered_map<int, Face> faces_;  // key: pixels × kFaceKinds + kind
+  TTF_Font* fonts_[kFaceKinds] = {};
+  int fontPixels_[kFaceKinds] = {};  // the size each font is set to
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0, glyphTop_ = 0;
   std::bitset<kMaxIcons> iconDrawn_;
   std::vector<uint8_t> coverage_, texels_;  // reused for each glyph's upload
