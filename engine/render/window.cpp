@@ -161,7 +161,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& asked, std::string& er
     return nullptr;
   }
   // The offscreen driver's window is a pbuffer, whose swap does nothing: its pixels stay readable.
-  win->keepsPixelsOnSwap_ = SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
+  // It keeps the size it was made at, whatever size the window is given later.
+  if (SDL_strcasecmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0) {
+    win->pbuffer_ = true;
+    SDL_GL_GetDrawableSize(win->window_, &win->pbufferWidth_, &win->pbufferHeight_);
+  }
   win->renderer_ = std::make_unique<Renderer>();
   win->UpdateScreen();
   win->ApplyQuality();
@@ -327,7 +331,7 @@ void Window::HandleEvent(App& app, const SDL_Event& e) {
 void Window::Draw() {
   if (DrawFrame()) {
     SDL_GL_SwapWindow(window_);
-    renderer_->Swapped(keepsPixelsOnSwap_);
+    renderer_->Swapped(pbuffer_);
   }
 }
 
@@ -341,8 +345,10 @@ bool Window::DrawFrame() {
   const DriverLeakGuard guard;  // shaders compile on first use
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  const int bufferWidth = pbuffer_ ? pbufferWidth_ : dw,
+            bufferHeight = pbuffer_ ? pbufferHeight_ : dh;
   renderer_->RenderFrame(*scene, ui ? &ui->list : nullptr, screen->Width(), screen->Height(),
-                         samples_, dw, dh);
+                         samples_, bufferWidth, bufferHeight);
   renderer_->Present(dw, dh);
   PlaceFrame(dw, dh, renderer_->FrameWidth(), renderer_->FrameHeight());
   return true;

@@ -88,7 +88,9 @@ class Window : public AppSystem {
   bool hidden_ = false;  // hidden by the desktop (not the headless window, hidden from birth)
   int swapInterval_ = -2;
   int samples_ = 0;
-  bool keepsPixelsOnSwap_ = false;
+  // The offscreen driver's window: a buffer of the size it was made at, which its swap leaves be.
+  bool pbuffer_ = false;
+  int pbufferWidth_ = 0, pbufferHeight_ = 0;
   // Where the frame sits in the window's drawable, for mapping fingers back to the screen.
   float presentX_ = 0, presentY_ = 0, presentScale_ = 1;
   std::chrono::steady_clock::time_point nextFrame_{};

@@ -83,6 +83,56 @@ TEST_F(WindowTest, TheScreenFollowsTheWindowSize) {
   EXPECT_EQ(app.GetScreen().Width(), 1);
 }
 
+// Frames that fill the window's buffer go straight into it, others into the renderer's own target;
+// either way every pixel of the frame read back is the frame's, at each size the window takes
+// (grown past the size it was opened at, a sliver, 1 × 1) and as frames move between the two. The
+// offscreen driver's buffer keeps the size it was opened at: frames of another size go through
+// the target.
+TEST(WindowFrames, EveryPixelReadIsTheFramesAtEverySizeTheWindowTakes) {
+  engine::App app;
+  engine::WindowOptions o;
+  o.headless = true;
+  o.width = 90;
+  o.height = 160;
+  o.minAspect = 9.0f / 21;
+  o.maxAspect = 0.75f;
+  std::string error;
+  auto window = engine::Window::Open(o, error);
+  ASSERT_TRUE(window) << error;
+  app.AddSystem(window.get());
+  app.LoadScene([](engine::Scene&) {});  // no camera: the frame is the renderer's clear colour
+  struct Case {
+    int width, height;   // the window's
+    bool intoWindow;     // the frame fills it
+    int frameW, frameH;  // the Screen's
+  };
+  const Case cases[] = {
+      {90, 160, true, 90, 160},    {240, 320, false, 240, 320}, {160, 90, false, 68, 90},
+      {300, 400, false, 300, 400}, {1, 1, false, 1, 1},         {30, 200, false, 30, 70},
+      {90, 160, true, 90, 160},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    window->Resize(c.width, c.height);
+    app.Step(0.02f);
+    engine::Renderer& r = window->GetRenderer();
+    EXPECT_EQ(r.LastFrameInWindow(), c.intoWindow);
+    std::vector<uint8_t> rgb;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::CaptureFrame(rgb, w, h));
+    ASSERT_EQ(w, c.frameW);
+    ASSERT_EQ(h, c.frameH);
+    int wrong = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+      if (std::abs(rgb[i] - 20) > 2 || std::abs(rgb[i + 1] - 26) > 2 ||
+          std::abs(rgb[i + 2] - 36) > 2)
+        ++wrong;
+    EXPECT_EQ(wrong, 0) << "pixels of the frame that are not its clear colour";
+  }
+  app.Shutdown();
+  app.RemoveSystem(window.get());
+}
+
 // Beyond the supported shapes the Screen takes the nearest one and the frame sits centred in the
 // window, fingers mapped into it.
 TEST(WindowShapes, AWindowBeyondTheShapesLetterboxesTheNearestOne) {
