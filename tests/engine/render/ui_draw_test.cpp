@@ -226,6 +226,36 @@ TEST_F(UiDrawTest, LayerViewsDrawTheirLayerInScreenPixelsAndTheMainCameraSkipsIt
   ExpectNear(At(45, 52), {51, 51, 51}, 1, "clipped to the view's rectangle");
 }
 
+// Every size of a font shares one open font set to the size in use, as an animated label changes
+// size frame after frame: each size is laid out (glyph boxes, kerning, line spacing) as it is by an
+// atlas that has seen no other, in whatever order the sizes come and when they come back.
+TEST_F(UiDrawTest, SizesOfOneFontTakenInTurnAreEachLaidOutAsAlone) {
+  auto layout = [](engine::GlyphAtlas& atlas, float pixels, bool display) {
+    engine::UiText text;
+    text.text = "AVAWaTo\nYo 47";
+    text.size = {900, 300};
+    text.pixelSize = pixels;
+    text.display = display;
+    std::vector<engine::GlyphAtlas::PlacedGlyph> glyphs;
+    atlas.Layout(text, glyphs);
+    std::vector<float> boxes;
+    for (const auto& g : glyphs) boxes.insert(boxes.end(), {g.min.x, g.min.y, g.max.x, g.max.y});
+    return boxes;
+  };
+  const float sizes[] = {17, 40, 41, 96, 23};
+  engine::GlyphAtlas shared;
+  for (int round = 0; round < 2; ++round)
+    for (bool display : {false, true})
+      for (float pixels : sizes) {
+        SCOPED_TRACE(testing::Message()
+                     << pixels << " px, display " << display << ", round " << round);
+        engine::GlyphAtlas alone;
+        const std::vector<float> want = layout(alone, pixels, display);
+        ASSERT_FALSE(want.empty());
+        EXPECT_EQ(layout(shared, pixels, display), want);
+      }
+}
+
 // Titles and numbers are drawn in the display face; without its file they are laid out in the
 // bold face glyph for glyph, and the log names the missing file and the package that brings it.
 TEST_F(UiDrawTest, TheDisplayFaceIsUsedAndAMissingOneFallsBackToBold) {
