@@ -31,6 +31,27 @@ TEST(PhysicsEvents, BallRestingOrRollingOnABarReportsOneContact) {
   }
 }
 
+// More balls touching at once than Bullet's pools of contacts hold: the rest come from the heap,
+// and each rests and reports its touch as the first ones do.
+TEST(PhysicsEvents, MoreTouchesAtOnceThanThePoolsHoldEachHoldAndReport) {
+  PhysicsScene s;
+  s.Box({0, -1, 0}, {400, 2, 10}, Bouncy(0, 0.6f));
+  std::vector<Rigidbody*> balls;
+  std::vector<Spy*> spies;
+  for (int i = 0; i < 320; ++i) {
+    balls.push_back(s.Ball({-190 + float(i) * 1.2f, 1, 0}, 0.5f, Bouncy(0, 0.6f)));
+    spies.push_back(balls.back()->Object()->AddComponent<Spy>());
+  }
+  s.Run(60);
+  int sunk = 0, unreported = 0;
+  for (size_t i = 0; i < balls.size(); ++i) {
+    sunk += std::abs(PhysicsScene::PositionOf(balls[i]).y - 0.5f) > 0.05f;
+    unreported += spies[i]->contacts.size() != 1;
+  }
+  EXPECT_EQ(sunk, 0) << "balls not resting on the floor";
+  EXPECT_EQ(unreported, 0) << "balls without exactly one touch reported";
+}
+
 TEST(PhysicsEvents, BouncingBallReportsEachTouch) {
   PhysicsScene s;
   s.Box({0, -1, 0}, {10, 2, 10}, Bouncy(0.8f));
