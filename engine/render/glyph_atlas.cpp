@@ -99,17 +99,10 @@ void DistanceLine(const float* f, int n, int stride, float* out, int* v, float* 
   }
 }
 
-// The whole file, or nothing when it cannot be read. Sized first: the font stays in memory for
-// good, and a vector grown as it reads would keep up to twice its size.
-std::vector<unsigned char> ReadFile(const std::string& path) {
+// Whether the file is there to be read, with something in it.
+bool Readable(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return {};
-  const std::streamoff length = in.tellg();
-  if (length <= 0) return {};
-  std::vector<unsigned char> bytes(static_cast<size_t>(length));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return {};
-  return bytes;
+  return in && in.tellg() > 0;
 }
 }  // namespace
 
@@ -146,16 +139,17 @@ void GlyphAtlas::AddEdge(int w, int h, float edgeWidth) {
 GlyphAtlas::GlyphAtlas(const FontFiles& fonts) {
   if (!TTF_WasInit() && TTF_Init() != 0)
     Log::Error(std::string("RENDER: TEXT DISABLED: ") + TTF_GetError());
-  files_[kRegularFace] = ReadFile(fonts.regular.path);
-  files_[kBoldFace] = ReadFile(fonts.bold.path);
-  files_[kDisplayFace] = ReadFile(fonts.display.path);
+  for (const auto& [kind, file] : {std::pair{kRegularFace, &fonts.regular},
+                                   {kBoldFace, &fonts.bold},
+                                   {kDisplayFace, &fonts.display}})
+    if (Readable(file->path)) paths_[kind] = file->path;
   for (const auto& [kind, file] :
        {std::pair{kRegularFace, &fonts.regular}, {kBoldFace, &fonts.bold}})
-    if (files_[kind].empty())
+    if (paths_[kind].empty())
       Log::Error("RENDER: FONT NOT FOUND: " + file->path + " (install " + file->package +
                  "); text is not drawn");
-  fontsFound_ = !files_[kRegularFace].empty() && !files_[kBoldFace].empty();
-  if (files_[kDisplayFace].empty())
+  fontsFound_ = !paths_[kRegularFace].empty() && !paths_[kBoldFace].empty();
+  if (paths_[kDisplayFace].empty())
     Log::Warning("RENDER: FONT NOT FOUND: " + fonts.display.path + " (install " +
                  fonts.display.package + "); titles and numbers are drawn in " + fonts.bold.path);
   glGenTextures(1, &texture_);
@@ -228,7 +222,7 @@ GlyphAtlas::FaceKind GlyphAtlas::KindOf(const UiText& text) {
 
 GlyphAtlas::Face* GlyphAtlas::GetFace(int pixels, FaceKind kind) {
   if (!fontsFound_ || !TTF_WasInit()) return nullptr;
-  if (files_[kind].empty()) kind = kBoldFace;
+  if (paths_[kind].empty()) kind = kBoldFace;
   const int key = pixels * kFaceKinds + kind;
   auto it = faces_.find(key);
   if (it != faces_.end()) {
@@ -248,8 +242,8 @@ GlyphAtlas::Face* GlyphAtlas::GetFace(int pixels, FaceKind kind) {
 TTF_Font* GlyphAtlas::FontAt(FaceKind kind, int pixels) {
   TTF_Font*& font = fonts_[kind];
   if (!font) {
-    const std::vector<unsigned char>& file = files_[kind];
-    font = TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), int(file.size())), 1, pixels);
+    // Read from the file as glyphs are asked for: the font library keeps only what it has read.
+    font = TTF_OpenFont(paths_[kind].c_str(), pixels);
     if (!font) {
       if (!warned_) Log::Error(std::string("RENDER: FONT DOES NOT OPEN: ") + TTF_GetError());
       warned_ = true;

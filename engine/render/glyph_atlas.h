@@ -76,9 +76,9 @@ class GlyphAtlas {
   void DrawIcon(uint16_t id);
 
   uint32_t texture_ = 0;
-  // Each font file read once; every size of it opens over these bytes, which outlive the faces.
-  // The display face's bytes are empty when its file is missing; the bold face stands in.
-  std::vector<unsigned char> files_[kFaceKinds];
+  // The font files found; the display face's is empty when its file is missing, and the bold face
+  // stands in.
+  std::string paths_[kFaceKinds];
   std::unordered_map<int, Face> faces_;  // key: pixels × kFaceKinds + kind
   TTF_Font* fonts_[kFaceKinds] = {};
   int fontPixels_[kFaceKinds] = {};  // the size each font is set to
