@@ -15,7 +15,8 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& rgb, int widt
 bool CaptureFrame(std::vector<uint8_t>& rgb, int& width, int& height);
 // The app's own frame, without what the platform draws over it (a service's banner or sheet), as
 // a phone's engine captures it: KeepAppFrame asks the next frame drawn to keep it, CaptureAppFrame
-// reads it once that frame is drawn; false when nothing was drawn or the frame was not kept.
+// hands it over once that frame is drawn (once: the next frame lets go of a copy not taken);
+// false when nothing was drawn or the frame was not kept.
 void KeepAppFrame();
 bool CaptureAppFrame(std::vector<uint8_t>& rgb, int& width, int& height);
 // CaptureFrame, then WritePng.

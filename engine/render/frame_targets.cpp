@@ -106,40 +106,49 @@ void Renderer::Present(int dw, int dh) {
   r.MarkFrameEnd();  // showing it is the frame's last work
 }
 
-void Renderer::Impl::KeepAppFrame(int width, int height) {
-  if (!appFrame.fbo || appFrameWidth != width || appFrameHeight != height) {
-    appFrame.Free();
-    appFrame.Make(width, height, 0, 0);  // only ever blitted into and read: no depth
-    appFrameWidth = width;
-    appFrameHeight = height;
-  }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, DrawFbo());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, appFrame.fbo);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
-}
-
 namespace {
-// A frame buffer's colour as 8-bit RGB, rows top first.
+// A frame buffer's colour as 8-bit RGB, rows top first. Read a band of rows at a time: a whole
+// frame's RGBA beside its RGB would be another frame's worth of memory for the moment.
 void ReadPixels(uint32_t fbo, int width, int height, std::vector<uint8_t>& rgb) {
-  std::vector<uint8_t> rgba(size_t(width) * height * 4);
+  constexpr int kBandRows = 64;
+  std::vector<uint8_t> band(size_t(width) * size_t(std::min(height, kBandRows)) * 4);
+  rgb.resize(size_t(width) * size_t(height) * 3);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  rgb.resize(size_t(width) * height * 3);
-  // GL's first row is the bottom one.
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* src = &rgba[size_t(height - 1 - y) * width * 4];
-    uint8_t* dst = &rgb[size_t(y) * width * 3];
-    for (int x = 0; x < width; ++x) {
-      dst[x * 3 + 0] = src[x * 4 + 0];
-      dst[x * 3 + 1] = src[x * 4 + 1];
-      dst[x * 3 + 2] = src[x * 4 + 2];
+  for (int y0 = 0; y0 < height; y0 += kBandRows) {
+    const int rows = std::min(kBandRows, height - y0);
+    glReadPixels(0, y0, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+    // GL's first row is the bottom one.
+    for (int r = 0; r < rows; ++r) {
+      const uint8_t* src = &band[size_t(r) * size_t(width) * 4];
+      uint8_t* dst = &rgb[size_t(height - 1 - (y0 + r)) * size_t(width) * 3];
+      for (int x = 0; x < width; ++x) {
+        dst[x * 3 + 0] = src[x * 4 + 0];
+        dst[x * 3 + 1] = src[x * 4 + 1];
+        dst[x * 3 + 2] = src[x * 4 + 2];
+      }
     }
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 }  // namespace
+
+void Renderer::Impl::KeepAppFrame(int width, int height) {
+  // Read at once into memory: a share asks for it now and then, and a frame-sized target kept
+  // for it would stay for the rest of the run. A multisampled frame is resolved to be read; the
+  // resolve at the frame's end writes over it again.
+  uint32_t readable = DrawFbo();
+  if (samples > 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, main.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve.fbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    readable = resolve.fbo;
+  }
+  ReadPixels(readable, width, height, appFrame);
+  appFrameWidth = width;
+  appFrameHeight = height;
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
+}
 
 void Renderer::Swapped(bool windowKeepsPixels) {
   Impl& r = *impl_;
@@ -166,10 +175,12 @@ bool Renderer::ReadFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
 
 bool Renderer::ReadAppFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
   Impl& r = *impl_;
-  if (!appFrameKept_ || !r.appFrame.fbo) return false;
+  if (!appFrameKept_ || r.appFrame.empty()) return false;
   width = r.appFrameWidth;
   height = r.appFrameHeight;
-  ReadPixels(r.appFrame.fbo, width, height, rgb);
+  rgb = std::move(r.appFrame);
+  r.appFrame = {};
+  appFrameKept_ = false;
   return true;
 }
 

@@ -72,7 +72,6 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
 Renderer::~Renderer() {
   Impl& r = *impl_;
   r.FreeTargets();
-  r.appFrame.Free();
   glDeleteVertexArrays(1, &r.uiVao);
   glDeleteVertexArrays(1, &r.lineVao);
   glDeleteVertexArrays(1, &r.partVao);
@@ -142,7 +141,10 @@ void Renderer::RenderFrame(Scene& scene, const UiDrawList* ui, int width, int he
   const size_t appItems = ui ? std::min(ui->platformStart, ui->items.size()) : 0;
   if (ui) r.DrawUi(scene, *ui, 0, appItems, width, height);
   appFrameKept_ = keepAppFrame_;
-  if (keepAppFrame_) r.KeepAppFrame(width, height);
+  if (keepAppFrame_)
+    r.KeepAppFrame(width, height);
+  else
+    r.appFrame = {};  // one kept and never read is let go
   keepAppFrame_ = false;
   if (ui) r.DrawUi(scene, *ui, appItems, ui->items.size(), width, height);
 

@@ -49,7 +49,8 @@ class Renderer : public Service<Renderer> {
   bool LastFrameInWindow() const;
   // Asks the next frame drawn to keep itself as it stands before the platform's overlays
   // (UiDrawList::platformStart) are drawn over it: the app's own frame, what a phone's engine
-  // captures. ReadAppFrame reads it; false unless the last frame drawn was asked to keep it.
+  // captures. ReadAppFrame hands it over once; false unless the last frame drawn was asked to keep
+  // it and it was not handed over yet.
   void KeepAppFrame() { keepAppFrame_ = true; }
   bool ReadAppFrame(std::vector<uint8_t>& rgb, int& width, int& height);
 

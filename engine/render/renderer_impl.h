@@ -71,7 +71,8 @@ struct Renderer::Impl {
   bool framed = false;  // a frame was drawn
   // False once a swap may have let go of the frame drawn into the window.
   bool frameReadable = false;
-  FrameTarget appFrame;  // the frame before the platform's overlays, made when first asked for
+  // The frame before the platform's overlays as 8-bit RGB, rows top first, read when asked for.
+  std::vector<uint8_t> appFrame;
   int appFrameWidth = 0, appFrameHeight = 0;
   int wantedSamples = -1;
   int samples = 0;

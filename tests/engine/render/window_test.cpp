@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include "engine/render/device_profile.h"
+#include "engine/render/driver_leak_guard.h"
 #include "engine/render/frame_capture.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -81,6 +82,32 @@ TEST_F(WindowTest, TheScreenFollowsTheWindowSize) {
   window->Resize(1, 1);  // a 1 × 1 window still draws
   app.Step(0.02f);
   EXPECT_EQ(app.GetScreen().Width(), 1);
+}
+
+// The app's frame kept for a share is read as it stands, multisampled or not, handed over once,
+// and not kept past the frame that asked for it.
+TEST_F(WindowTest, TheKeptAppFrameIsTheFrameHandedOverOnceAndNotKeptBeyondIt) {
+  engine::Renderer& r = window->GetRenderer();
+  std::vector<uint8_t> kept, frame;
+  int w = 0, h = 0;
+  for (int samples : {0, 4}) {
+    SCOPED_TRACE(testing::Message() << samples << " samples");
+    r.KeepAppFrame();
+    {
+      const engine::DriverLeakGuard guard;  // the driver compiles its multisampled programs
+      r.RenderFrame(app.GetScene(), nullptr, kWidth, kHeight, samples, kWidth, kHeight);
+    }
+    ASSERT_TRUE(r.ReadAppFrame(kept, w, h));
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    ASSERT_TRUE(r.ReadFrame(frame, w, h));
+    EXPECT_EQ(kept, frame) << "nothing is drawn over it: the kept frame is the frame";
+    EXPECT_FALSE(r.ReadAppFrame(kept, w, h)) << "handed over once";
+  }
+  r.KeepAppFrame();
+  app.Step(0.02f);
+  app.Step(0.02f);
+  EXPECT_FALSE(engine::CaptureAppFrame(kept, w, h)) << "a frame drawn without asking lets it go";
 }
 
 // Frames that fill the window's buffer go straight into it, others into the renderer's own target;
