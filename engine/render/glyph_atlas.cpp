@@ -196,6 +196,16 @@ Vec4 GlyphAtlas::IconUv(uint16_t id) {
 
 void GlyphAtlas::ResetGlyphs() {
   for (auto& [key, face] : faces_) face.glyphs.clear();
+  // What the old glyphs left must go: a glyph's quad samples the texels just outside its own
+  // rectangle, and the gaps between the new glyphs would show the old ones' pixels as faint lines.
+  const int usedTo = std::min(kSize, shelfY_ + shelfH_ + 1);
+  if (texture_ && usedTo > glyphTop_) {
+    constexpr int kBandRows = 64;
+    const std::vector<uint8_t> zeros(size_t(kSize) * kBandRows * 2, 0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    for (int y = glyphTop_; y < usedTo; y += kBandRows)
+      Upload(0, y, kSize, std::min(kBandRows, usedTo - y), zeros.data());
+  }
   shelfX_ = 0;
   shelfY_ = glyphTop_;
   shelfH_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/render/glyph_atlas.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/gl.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_icons.h"
@@ -254,6 +255,64 @@ TEST_F(UiDrawTest, SizesOfOneFontTakenInTurnAreEachLaidOutAsAlone) {
         ASSERT_FALSE(want.empty());
         EXPECT_EQ(layout(shared, pixels, display), want);
       }
+}
+
+// A full atlas starts again with only what is asked for next; the old glyphs' pixels are gone, so
+// nothing but the new glyphs is left for a quad to sample beside its own rectangle (faint lines at
+// the edges of labels otherwise).
+TEST_F(UiDrawTest, WhenTheAtlasStartsAgainNothingOfTheOldGlyphsIsLeft) {
+  engine::GlyphAtlas atlas;
+  const int k = engine::GlyphAtlas::kSize;
+  struct Rect {
+    int x0, y0, x1, y1;
+  };
+  auto layout = [&](const char* s, float pixels) {
+    engine::UiText text;
+    text.text = s;
+    text.size = {2000, 600};
+    text.pixelSize = pixels;
+    std::vector<engine::GlyphAtlas::PlacedGlyph> glyphs;
+    atlas.Layout(text, glyphs);
+    EXPECT_EQ(glyphs.size(), 1u);
+    const engine::Vec4 uv = glyphs.at(0).uv;
+    return Rect{int(std::lround(uv.x * k)), int(std::lround(uv.y * k)), int(std::lround(uv.z * k)),
+                int(std::lround(uv.w * k))};
+  };
+  // Big glyphs until one no longer fits: it is the first of the fresh atlas, at its top left.
+  const Rect first = layout("W", 400);
+  Rect fresh{};
+  bool restarted = false;
+  const char* shapes[] = {"M", "B", "Q", "D", "O", "G", "H", "K", "X", "N", "R", "U"};
+  for (int i = 0; i < 40 && !restarted; ++i) {
+    fresh = layout(shapes[i % 12], 400 + float(i));
+    restarted = fresh.x0 == first.x0 && fresh.y0 == first.y0;
+  }
+  ASSERT_TRUE(restarted) << "the atlas never filled";
+  const Rect small = layout("i", 20);
+
+  // The glyph rows of the atlas read back.
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas.Texture(), 0);
+  ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+  const int top = first.y0, rows = k - top;
+  std::vector<uint8_t> texels(size_t(k) * size_t(rows) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, top, k, rows, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  const auto inside = [](const Rect& r, int x, int y) {
+    return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
+  };
+  int old = 0;
+  for (int y = top; y < k; ++y)
+    for (int x = 0; x < k; ++x) {
+      if (inside(fresh, x, y) || inside(small, x, y)) continue;
+      const uint8_t* t = &texels[(size_t(y - top) * size_t(k) + size_t(x)) * 4];
+      old += t[0] != 0 || t[1] != 0;
+    }
+  EXPECT_EQ(old, 0) << "texels outside the glyphs drawn since still hold the old ones' pixels";
 }
 
 // Titles and numbers are drawn in the display face; without its file they are laid out in the
