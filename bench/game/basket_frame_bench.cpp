@@ -219,20 +219,16 @@ void BM_PlayFrameBasketsNoDraw(benchmark::State& state) {
       launched ? double(tally.launches.bullets) / launched : 0;
   if (tally.baskets == 0) state.SkipWithError("no basket was made");
   if (steady.ours > 0 || steady.bullets > 0) {
-    const std::string what = std::to_string(steady.ours) + " of ours and " +
-                             std::to_string(steady.bullets) + " of Bullet's in " +
-                             std::to_string(steady.frames) + " frames with " +
-                             std::to_string(tally.baskets) + " baskets, " +
-                             std::to_string(frames ? steady.seconds * 1e6 / frames : 0) +
-                             " µs a frame";
-    state.SkipWithError(("steady frames allocated: " + what + " (BENCH_TRACE_HEAP=50 shows where)")
-                            .c_str());
+    const std::string what =
+        std::to_string(steady.ours) + " of ours and " + std::to_string(steady.bullets) +
+        " of Bullet's in " + std::to_string(steady.frames) + " frames with " +
+        std::to_string(tally.baskets) + " baskets, " +
+        std::to_string(frames ? steady.seconds * 1e6 / frames : 0) + " µs a frame";
+    state.SkipWithError(
+        ("steady frames allocated: " + what + " (BENCH_TRACE_HEAP=50 shows where)").c_str());
   }
 }
-BENCHMARK(BM_PlayFrameBasketsNoDraw)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5);
+BENCHMARK(BM_PlayFrameBasketsNoDraw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 

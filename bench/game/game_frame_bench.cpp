@@ -207,9 +207,9 @@ void BM_PlayFrameFeedbackNoDraw(benchmark::State& state) {
   GameLoop* loop = game->scene.gameLoop;
   MyBasketball* ball = loop->myBasketballs[0];
   auto* gem = game->scene.gem->GetComponent<MyGem>();
-  // The net's cloth off: a ball through the net meets its cloth somewhere new each time, and
-  // Bullet's soft body grows its contact lists for it, which is the physics' count, not these
-  // effects'.
+  // The net's cloth off: the ball held under the hoop while the points rise keeps the cloth in
+  // Bullet's soft body passes, which is the physics' cost, not these effects' (basket_frame_bench
+  // measures baskets through the net).
   if (auto* cloth = game->scene.net->GetComponent<engine::Cloth>()) cloth->SetEnabled(false);
   auto thrown = [&] {
     return ball->Object()->ActiveSelf() && ball->myRigidBody && ball->myRigidBody->Velocity().y > 0;

@@ -1,6 +1,7 @@
 #include "engine/physics/compound_pairs.h"
 
-#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 namespace engine::physics_detail {
 
@@ -10,8 +11,9 @@ class CompoundPairs::Kept : public btCompoundCollisionAlgorithm {
   using btCompoundCollisionAlgorithm::btCompoundCollisionAlgorithm;
 
   // What Bullet's constructor does, into the room this one already has.
-  void Reuse(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
-             const btCollisionObjectWrapper* body1, bool swapped) {
+  void Reuse(const btCollisionAlgorithmConstructionInfo& info,
+             const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+             bool swapped) {
     m_dispatcher = info.m_dispatcher1;
     m_isSwapped = swapped;
     m_sharedManifold = info.m_manifold;
@@ -36,8 +38,9 @@ class CompoundPairs::Pair : public btCollisionAlgorithm {
   Pair(const btCollisionAlgorithmConstructionInfo& info, CompoundPairs& owner, Kept& kept)
       : btCollisionAlgorithm(info), owner_(owner), kept_(kept) {}
   ~Pair() override { owner_.Release(&kept_); }
-  void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                        const btDispatcherInfo& info, btManifoldResult* result) override {
+  void processCollision(const btCollisionObjectWrapper* body0,
+                        const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
+                        btManifoldResult* result) override {
     kept_.processCollision(body0, body1, info, result);
   }
   btScalar calculateTimeOfImpact(btCollisionObject* body0, btCollisionObject* body1,
@@ -59,6 +62,12 @@ CompoundPairs::CompoundPairs() {
   constexpr size_t kUsualPairs = 8;
   all_.reserve(kUsualPairs);
   free_.reserve(kUsualPairs);
+  primerCompound_.addChildShape(btTransform::getIdentity(), &primerSphere_);
+  primerA_.setCollisionShape(&primerCompound_);
+  primerB_.setCollisionShape(&primerSphere_);
+  primerB_.getWorldTransform().setOrigin(btVector3(1.5f, 0, 0));
+  primerA_.setUserIndex2(0);  // the game's material combination: the plain one
+  primerB_.setUserIndex2(0);
 }
 
 // A pair still open when the world goes (there should be none) leaves its children's algorithms
@@ -95,9 +104,27 @@ btCollisionAlgorithm* CompoundPairs::CreateFunc::CreateCollisionAlgorithm(
     owner->all_.push_back(std::make_unique<Kept>(info, body0, body1, swapped));
     owner->free_.reserve(owner->all_.size());  // so a pair's end never allocates
     kept = owner->all_.back().get();
+    owner->Prime(*kept, info.m_dispatcher1);
+    kept->Reuse(info, body0, body1, swapped);
   }
   void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(Pair));
   return new (memory) Pair(info, *owner, *kept);
+}
+
+void CompoundPairs::Prime(Kept& kept, btDispatcher* dispatcher) {
+  const btCollisionObjectWrapper a(nullptr, &primerCompound_, &primerA_,
+                                   primerA_.getWorldTransform(), -1, -1);
+  const btCollisionObjectWrapper b(nullptr, &primerSphere_, &primerB_, primerB_.getWorldTransform(),
+                                   -1, -1);
+  btCollisionAlgorithmConstructionInfo info;
+  info.m_dispatcher1 = dispatcher;
+  kept.Reuse(info, &a, &b, false);
+  btManifoldResult result(&a, &b);
+  const btDispatcherInfo settings;
+  kept.processCollision(&a, &b, settings, &result);  // the child meets the sphere
+  kept.processCollision(&a, &b, settings, &result);  // and its manifold is listed
+  // Its manifold, the dispatcher's last, goes as it came: the others keep their order.
+  kept.End();
 }
 
 void CompoundPairs::Release(Kept* kept) {

@@ -6,7 +6,10 @@
 // A kept one is set up as a new one would be, so contacts come out exactly the same.
 
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include <memory>
 #include <vector>
@@ -35,8 +38,15 @@ class CompoundPairs {
                                                    const btCollisionObjectWrapper* body1) override;
   };
   void Release(Kept* kept);
+  // Runs a new algorithm on a pair of its own, a sphere touching a compound of one sphere, so
+  // that the lists it grows on its first contact (Bullet's, out of reach) have their room before
+  // it meets the game's shapes; what it made there is gone again before it is handed out.
+  void Prime(Kept& kept, btDispatcher* dispatcher);
 
   CreateFunc create_, createSwapped_;
+  btSphereShape primerSphere_{1};
+  btCompoundShape primerCompound_;
+  btCollisionObject primerA_, primerB_;
   std::vector<std::unique_ptr<Kept>> all_;
   std::vector<Kept*> free_;
 };

@@ -83,9 +83,8 @@ void WorldImpl::WarmShape(btCollisionShape& shape, btScalar margin) {
         const btScalar x = gap(i), y = gap(j), z = gap(k);
         if (x * x + y * y + z * z > reach * reach) continue;
         btVector3 normal;
-        const btVector3 centre = (btVector3(btScalar(i), btScalar(j), btScalar(k)) +
-                                  btVector3(0.5f, 0.5f, 0.5f)) *
-                                 cell;
+        const btVector3 centre =
+            (btVector3(btScalar(i), btScalar(j), btScalar(k)) + btVector3(0.5f, 0.5f, 0.5f)) * cell;
         cache.Evaluate(centre, &shape, normal, 0);
       }
 }
