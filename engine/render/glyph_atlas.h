@@ -44,11 +44,17 @@ class GlyphAtlas {
 
   struct PlacedGlyph {
     Vec2 min, max;  // in the label box, pixels from its bottom-left corner
-    Vec4 uv;        // u0, v_top, u1, v_bottom
+    Vec4 uv;        // u0, v_top, u1, v_bottom; valid once Draw has drawn it
     float margin;   // empty pixels around the glyph inside min … max, for its edge and shadow
+    int faceKey = 0;
+    uint32_t codepoint = 0;
   };
-  // Lays out a label inside its box; glyphs are added to the atlas as needed.
+  // Lays out a label inside its box from the glyphs' measures alone: nothing is drawn into the
+  // atlas, so text that is laid out but never shows (off the screen, say) costs no glyph pictures.
   void Layout(const UiText& text, std::vector<PlacedGlyph>& out);
+  // Draws a laid-out glyph into the atlas if it is not there yet and sets its uv; false when it
+  // has no picture.
+  bool Draw(PlacedGlyph& glyph);
   bool HasFonts() const { return fontsFound_; }
 
  private:
@@ -56,6 +62,9 @@ class GlyphAtlas {
     int x = 0, y = 0, w = 0, h = 0;  // the glyph with its margin
     int margin = 0;
     int advance = 0;
+    int pixels = 0;
+    uint32_t shown = 0;  // the codepoint pictured: '?' for one the face lacks
+    bool drawn = false;  // its picture is in the atlas at x, y
   };
   struct Face {
     TTF_Font* font = nullptr;
@@ -65,7 +74,10 @@ class GlyphAtlas {
   enum FaceKind { kRegularFace, kBoldFace, kDisplayFace, kFaceKinds };
   static FaceKind KindOf(const UiText& text);
   Face* GetFace(int pixels, FaceKind kind);
+  int FaceKey(int pixels, FaceKind kind) const;
+  // The glyph's measures; its picture is drawn by DrawGlyph.
   const Glyph* GetGlyph(Face& face, uint32_t codepoint, int pixels);
+  bool DrawGlyph(Face& face, Glyph& glyph);
   bool Reserve(int w, int h, int& x, int& y);
   void ResetGlyphs();
   void DrawIcon(uint16_t id);
