@@ -1,6 +1,7 @@
 #include "engine/render/renderer_impl.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
@@ -151,15 +152,16 @@ void Renderer::Impl::DrawItems(std::vector<DrawItem>& items, const Mat4& viewPro
   ShaderProgram* program = nullptr;
   const Material* material = nullptr;
   const Mesh* mesh = nullptr;
-  bool programFresh[6] = {};
+  // By shader kind, which registered surfaces extend up to the byte's range.
+  std::bitset<256> programFresh;
   for (const DrawItem& it : items) {
     ShaderProgram& p = Surface(it.material->Shader());
     if (&p != program) {
       program = &p;
       glUseProgram(p.Id());
-      if (!programFresh[int(it.material->Shader())]) {
+      if (!programFresh[size_t(it.material->Shader())]) {
         SetFrameUniforms(p, viewProj, eye);
-        programFresh[int(it.material->Shader())] = true;
+        programFresh[size_t(it.material->Shader())] = true;
       }
       material = nullptr;
     }

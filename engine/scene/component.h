@@ -82,7 +82,8 @@ class Component : public Trackable {
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
-  bool wasActive_ = false;  // whether OnEnable has run without a matching OnDisable
+  bool queuedForStart_ = false;  // on the scene's pending-start queue, so it is queued once
+  bool wasActive_ = false;       // whether OnEnable has run without a matching OnDisable
   bool destroyed_ = false;
   // Whether its type overrides Update / LateUpdate: only those are walked by the frame's passes.
   bool updates_ = false;

@@ -62,7 +62,10 @@ void Scene::ActivateComponent(Component* c) {
   if (c->enabled_ && !c->wasActive_ && !c->destroyed_ && c->object_->activeInHierarchy_) {
     c->wasActive_ = true;
     c->OnEnable();
-    if (!c->started_) pendingStart_.push_back(c);
+    if (!c->started_ && !c->queuedForStart_) {
+      c->queuedForStart_ = true;
+      pendingStart_.push_back(c);
+    }
   }
 }
 
@@ -352,6 +355,7 @@ void Scene::RunStarts() {
     startBatch_.swap(pendingStart_);
     pendingStart_.clear();
     for (Component* c : startBatch_) {
+      c->queuedForStart_ = false;
       // An inactive one is queued again when it is next enabled.
       if (c->started_ || !c->IsActiveAndEnabled()) continue;
       c->started_ = true;

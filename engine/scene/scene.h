@@ -93,6 +93,7 @@ class Scene {
   const std::vector<GameObject*>& Roots() const { return roots_; }
   size_t ObjectCount() const { return objects_.size(); }
   size_t ComponentCount() const { return components_.size(); }
+  size_t PendingStartCount() const { return pendingStart_.size(); }
 
   // The frame's passes, called by the app in its fixed order. BeginFrame and EndFrame bracket
   // the frame; EndFrame flushes the deferred destruction and then runs a load asked for during it.

@@ -124,19 +124,17 @@ BallMotion GameView::FirstBallMotion() const {
   return vy > 0 ? BallMotion::Rising : vy < 0 ? BallMotion::Falling : BallMotion::Held;
 }
 
-std::vector<bool> GameView::BallsInPlay() const {
-  std::vector<bool> inPlay;
+void GameView::BallsInPlay(std::vector<bool>& inPlay) const {
+  inPlay.clear();
   if (const GameLoop* loop = Loop())
     for (const MyBasketball* ball : loop->myBasketballs)
       inPlay.push_back(ball && ball->Object()->ActiveInHierarchy());
-  return inPlay;
 }
 
-std::vector<bool> GameView::BasketsThisRound() const {
-  std::vector<bool> swishes;
+void GameView::BasketsThisRound(std::vector<bool>& swishes) const {
+  swishes.clear();
   if (const GameLoop* loop = Loop())
     for (const MyBasketball* ball : loop->myBallsMade) swishes.push_back(ball && ball->myIsSwish);
-  return swishes;
 }
 
 int GameView::Gems() const {

@@ -31,10 +31,11 @@ class GameView {
   int Score() const;
 
   BallMotion FirstBallMotion() const;
-  // Balls of play that are in flight (active), by their index in the game's list.
-  std::vector<bool> BallsInPlay() const;
+  // Balls of play that are in flight (active), by their index in the game's list. Both fill the
+  // caller's vector, so a watch that reads them every frame reuses its storage.
+  void BallsInPlay(std::vector<bool>& inPlay) const;
   // The baskets of this round so far, in the order they went in: whether each is still a swish.
-  std::vector<bool> BasketsThisRound() const;
+  void BasketsThisRound(std::vector<bool>& swishes) const;
   // The gems in the player record (0 before it is loaded).
   int Gems() const;
   // The hoop assembly's local position and rotation, to tell whether it moves.

@@ -3,13 +3,14 @@
 namespace automation {
 
 void GameWatch::RunPhase(engine::FramePhase, engine::App&) {
-  const std::vector<bool> inPlay = game_.BallsInPlay();
-  for (size_t i = 0; i < inPlay.size() && i < inPlay_.size(); ++i)
-    if (inPlay_[i] && !inPlay[i]) ++landings_;
-  inPlay_ = inPlay;
+  game_.BallsInPlay(inPlayNow_);
+  for (size_t i = 0; i < inPlayNow_.size() && i < inPlay_.size(); ++i)
+    if (inPlay_[i] && !inPlayNow_[i]) ++landings_;
+  inPlay_.swap(inPlayNow_);
 
   // A ball's swish is read in the frame it went in: once it lands it is reset to a fresh throw's.
-  const std::vector<bool> baskets = game_.BasketsThisRound();
+  game_.BasketsThisRound(basketsNow_);
+  const std::vector<bool>& baskets = basketsNow_;
   if (baskets.size() < basketsSeen_) basketsSeen_ = 0;  // a new round
   for (size_t i = basketsSeen_; i < baskets.size(); ++i) {
     ++baskets_;

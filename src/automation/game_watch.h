@@ -44,6 +44,8 @@ class GameWatch : public engine::AppSystem {
   int gems_ = -1;           // -1: not seen yet
   uint64_t framesSeen_ = 0;
   std::vector<bool> inPlay_;
+  // Scratch for this frame's readings, kept so a watched run does not allocate every frame.
+  std::vector<bool> inPlayNow_, basketsNow_;
   std::string state_;
   engine::Vec3 hoopPosition_{0, 0, 0}, hoopRotation_{0, 0, 0};
   bool hoopStill_ = false;

@@ -101,6 +101,22 @@ vec4 Surface(vec3 n) { return v_local.x < 0.0 ? _Left : _Color; }
   ExpectNear(At(66, kHeight / 2), {0, 255, 0}, 2, "left half: the material's own value");
 }
 
+// Kinds past the game's own few still draw: the pass keeps its per-kind state for all of them.
+TEST_F(DrawTest, ManyRegisteredSurfacesEachDraw) {
+  ShaderKind last = ShaderKind::Unlit;
+  for (int i = 0; int(last) < 12; ++i)
+    last = engine::RegisterSurfaceShader(
+        {"plain " + std::to_string(i), "vec4 Surface(vec3 n) { return _Color; }\n", {}});
+  app.LoadScene([&](Scene& s) {
+    Camera(s);
+    auto m = std::make_shared<Material>(last);
+    m->SetColor("_Color", {0, 1, 0});
+    Shape(s, Mesh::Quad(), m, {0, 0, 0}, {3, 3, 1});
+  });
+  Frame();
+  ExpectNear(At(kWidth / 2, kHeight / 2), {0, 255, 0}, 2, "the last registered surface");
+}
+
 TEST_F(DrawTest, TheNearerObjectCoversTheFartherOneWhateverTheOrder) {
   GameObject* red = nullptr;
   app.LoadScene([&](Scene& s) {

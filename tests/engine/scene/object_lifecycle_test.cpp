@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/platform/app.h"
 
 namespace {
@@ -54,6 +56,30 @@ TEST(ObjectLifecycle, InactiveObjectIsCreatedOnFirstActivation) {
   EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:enable"}));
   o->SetActive(false);
   EXPECT_EQ(log.back(), "a:disable");
+}
+
+// Switching an object off and on before its components start (a practice court toggles its bar
+// thousands of times between frames) keeps each on the start queue once, and starts it once.
+TEST(ObjectLifecycle, TogglingBeforeStartQueuesOnce) {
+  std::vector<std::string> log;
+  App app;
+  GameObject* o = nullptr;
+  app.LoadScene([&](Scene& s) {
+    o = s.CreateObject("a");
+    auto* r = o->AddComponent<LifecycleRecorder>();
+    r->log = &log;
+    r->tag = "a";
+  });
+  for (int i = 0; i < 1000; ++i) {
+    o->SetActive(false);
+    o->SetActive(true);
+  }
+  EXPECT_EQ(app.GetScene().PendingStartCount(), 1u);
+  app.Step(0.02f);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "a:start"), 1);
+  o->SetActive(false);
+  o->SetActive(true);
+  EXPECT_EQ(app.GetScene().PendingStartCount(), 0u);
 }
 
 // A component destroyed by another one's update is not updated in that frame, and is gone after.
