@@ -106,8 +106,6 @@ uniform vec3 u_sunColor;
 uniform vec3 u_skyAmbient;
 uniform vec3 u_groundAmbient;
 uniform vec3 u_cameraPosition;
-// Never set: see main.
-uniform float u_readAllInputs;
 out vec4 fragColor;
 
 vec3 Shade(vec3 albedo, vec3 n, float gloss) {
@@ -147,10 +145,6 @@ void main() {
 #else
   fragColor = Surface(n);
 #endif
-  // Every surface program reads all of its inputs, whichever it uses: the software rasteriser
-  // then builds one triangle set-up routine for them all (it builds them anew each start, not
-  // from its cache) instead of one for each set of inputs read.
-  if (u_readAllInputs > 0.5) fragColor = vec4(v_world + v_normal + v_local, v_uv.x + v_uv.y);
 }
 )";
 
