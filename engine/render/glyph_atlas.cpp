@@ -338,10 +338,11 @@ bool GlyphAtlas::DrawGlyph(Face& face, Glyph& g) {
 }
 
 bool GlyphAtlas::Draw(PlacedGlyph& placed) {
-  auto face = faces_.find(placed.faceKey);
-  if (face == faces_.end() || !face->second.font) return false;
-  Face& f = face->second;
+  // Through GetFace, which has the face's font ready at its size, as Layout had it.
   const int pixels = placed.faceKey / kFaceKinds;
+  Face* face = GetFace(pixels, FaceKind(placed.faceKey % kFaceKinds));
+  if (!face) return false;
+  Face& f = *face;
   GetGlyph(f, placed.codepoint, pixels);
   Glyph& g = f.glyphs[placed.codepoint];
   if (!DrawGlyph(f, g)) return false;
