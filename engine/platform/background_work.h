@@ -13,9 +13,4 @@ inline constexpr std::launch kBackgroundLaunch = std::launch::deferred;
 inline constexpr std::launch kBackgroundLaunch = std::launch::async;
 #endif
 
-// Called first by work started beside the frame: the thread it runs on gives way to the frame
-// loop's wherever the two share a core (a first start on a busy phone), so what is needed later
-// does not delay the first picture. Nothing where threads have no priorities of their own.
-void GiveWayToTheFrame();
-
 }  // namespace engine

@@ -97,7 +97,6 @@ void MySounds::OnCreate() {
     if (!wanted[i]) continue;
     const char* effect = kEffects[i];
     clips_[i] = std::async(engine::kBackgroundLaunch, [effect] {
-                  engine::GiveWayToTheFrame();
                   return my_sound_clips::Make(effect);
                 }).share();
   }
