@@ -21,13 +21,12 @@
 //     build/release/bench/game/game_frame_bench --benchmark_filter=Frame --benchmark_min_time=0.1
 //   (one command line)
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <atomic>
 #include <chrono>
 
+#include "bench/support/bullet_heap_counter.h"
 #include "bench/support/headless_game.h"
 #include "bench/support/heap_counter.h"
 #include "engine/canvas/rect_transform.h"
@@ -40,19 +39,6 @@
 #include "src/game/my_gem.h"
 
 namespace {
-
-// Bullet allocates with malloc, past operator new: counted apart, as its broadphase still
-// allocates tree nodes when bodies move between its sets.
-std::atomic<long> bulletAllocations{0};
-void* CountedBulletAlloc(size_t size) {
-  bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-  bench::TraceAllocation(size);
-  return std::malloc(size);
-}
-const bool bulletCounted = [] {
-  btAlignedAllocSetCustom(CountedBulletAlloc, std::free);
-  return true;
-}();
 
 std::unique_ptr<bench::HeadlessGame> SettledGame(benchmark::State& state) {
   std::string error;
@@ -167,14 +153,14 @@ void BM_PlayFrameInFlightNoDraw(benchmark::State& state) {
     long thisGame = 0;
     while (loop->myGameState == GameLoop::MyGameState::Playing && thisGame < 1200) {
       const long allocatedBefore = bench::HeapAllocations();
-      const long bulletBefore = bulletAllocations.load();
+      const long bulletBefore = bench::BulletAllocations();
       MeasuredFrame(game->Host());
       ++thisGame;
       if (!measured) continue;
       const long allocated = bench::HeapAllocations() - allocatedBefore;
       const bool inFlight = loop->myGameState == GameLoop::MyGameState::Playing;
       (inFlight ? flightAllocations : endAllocations) += allocated;
-      if (inFlight) bulletInFrames += bulletAllocations.load() - bulletBefore;
+      if (inFlight) bulletInFrames += bench::BulletAllocations() - bulletBefore;
     }
     if (measured) {
       const double took =
@@ -221,9 +207,9 @@ void BM_PlayFrameFeedbackNoDraw(benchmark::State& state) {
   GameLoop* loop = game->scene.gameLoop;
   MyBasketball* ball = loop->myBasketballs[0];
   auto* gem = game->scene.gem->GetComponent<MyGem>();
-  // The net's cloth off: a ball through the net meets its cloth somewhere new each time, and
-  // Bullet's soft body grows its contact lists for it, which is the physics' count, not these
-  // effects'.
+  // The net's cloth off: the ball held under the hoop while the points rise keeps the cloth in
+  // Bullet's soft body passes, which is the physics' cost, not these effects' (basket_frame_bench
+  // measures baskets through the net).
   if (auto* cloth = game->scene.net->GetComponent<engine::Cloth>()) cloth->SetEnabled(false);
   auto thrown = [&] {
     return ball->Object()->ActiveSelf() && ball->myRigidBody && ball->myRigidBody->Velocity().y > 0;

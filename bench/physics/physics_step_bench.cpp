@@ -2,17 +2,14 @@
 // the rim ring, the backboard, two side walls, the court trigger, the hoop trigger and the net
 // the game hangs (96 nodes), the hoop sliding to a new place before every throw as the game's
 // does, five shapeless bodies drifting (the clouds); and the heap allocations a steady step
-// makes: ours through the global operator new (replaced here to count), Bullet's through its
-// own allocator hook.
+// makes: ours through the global operator new, Bullet's through its own allocator hook (both
+// counted by bench/support).
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
+#include "bench/support/bullet_heap_counter.h"
 #include "bench/support/heap_counter.h"
 #include "engine/physics/cloth.h"
 #include "engine/physics/collider.h"
@@ -21,18 +18,6 @@
 #include "engine/platform/app.h"
 #include "src/scene/game_scene.h"
 #include "src/scene/net_shape.h"
-
-namespace {
-std::atomic<long> bulletAllocations{0};
-
-void* CountedBulletAlloc(std::size_t size) {
-  bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-void BulletFree(void* p) {
-  std::free(p);
-}
-}  // namespace
 
 namespace {
 using namespace engine;
@@ -98,7 +83,6 @@ void BuildCourt(Scene& s, PhysicsWorld& physics) {
 }
 
 void BM_GameSceneStep(benchmark::State& state) {
-  btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree);
   App app;
   PhysicsWorld physics(app);
   physics.SetGravity({0, game_scene::kGravity, 0});
@@ -124,11 +108,11 @@ void BM_GameSceneStep(benchmark::State& state) {
   // Settle: first-step building, buffers grown, whole rounds with their contacts seen once.
   for (int i = 0; i < 400; ++i) step();
   steps = 0;
-  const long before = bench::HeapAllocations(), bulletBefore = bulletAllocations.load();
+  const long before = bench::HeapAllocations(), bulletBefore = bench::BulletAllocations();
   for (auto _ : state) step();
   state.counters["allocs_per_step"] = double(bench::HeapAllocations() - before) / double(steps);
   state.counters["bullet_allocs_per_step"] =
-      double(bulletAllocations.load() - bulletBefore) / double(steps);
+      double(bench::BulletAllocations() - bulletBefore) / double(steps);
   state.SetLabel("ball, bar, rim, backboard, walls, court, 3 triggers, 96-node net, 5 drifters");
 }
 BENCHMARK(BM_GameSceneStep);

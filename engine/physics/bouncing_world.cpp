@@ -14,7 +14,24 @@ btVector3 PointVelocity(const btRigidBody* body, const btVector3& worldPoint) {
 btVector3 GravityOf(const btRigidBody* body) {
   return body && !body->isStaticOrKinematicObject() ? body->getGravity() : btVector3(0, 0, 0);
 }
+// Contacts a busy step may have: a ball on several of the rim's parts, the backboard and a line.
+constexpr int kContactRoom = 64;
 }  // namespace
+
+BouncingWorld::BouncingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                             btConstraintSolver* solver, btCollisionConfiguration* configuration,
+                             btSoftBodySolver* softBodySolver)
+    : btSoftRigidDynamicsWorld(dispatcher, broadphase, solver, configuration, softBodySolver) {
+  approaches_.reserve(kContactRoom);
+}
+
+ContactSolver::ContactSolver() {
+  m_tmpSolverBodyPool.reserve(kContactRoom / 2);
+  m_tmpSolverContactConstraintPool.reserve(kContactRoom);
+  m_tmpSolverContactFrictionConstraintPool.reserve(kContactRoom);
+  m_orderTmpConstraintPool.reserve(kContactRoom);
+  m_orderFrictionConstraintPool.reserve(kContactRoom);
+}
 
 void BouncingWorld::solveConstraints(btContactSolverInfo& info) {
   approaches_.resize(0);
@@ -90,6 +107,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
   const int f0 = o0->getUserIndex(), f1 = o1->getUserIndex();
   if (!((f0 | f1) & kMoving)) return false;  // static colliders never meet each other
+  if ((f0 | f1) & kResting) return false;
   if ((f0 & kSoft) && !(f1 & kDynamic)) return false;
   if ((f1 & kSoft) && !(f0 & kDynamic)) return false;
   // A body never meets its own triggers, nor do they meet each other.

@@ -16,6 +16,7 @@
 
 #include "engine/base/handle.h"
 #include "engine/math/math.h"
+#include "engine/physics/compound_pairs.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world.h"
@@ -45,10 +46,11 @@ inline Quat FromBt(const btQuaternion& q) {
 
 // Bits of a collision object's user index, read by the pair filter.
 enum ObjectFlag : int {
-  kMoving = 1,   // a dynamic or kinematic body, a body's trigger, or cloth: may meet static ones
-  kTrigger = 2,  // reports entries, pushes nothing
-  kDynamic = 4,  // moved by the solver
-  kSoft = 8,     // cloth: meets dynamic bodies only
+  kMoving = 1,    // a dynamic or kinematic body, a body's trigger, or cloth: may meet static ones
+  kTrigger = 2,   // reports entries, pushes nothing
+  kDynamic = 4,   // moved by the solver
+  kSoft = 8,      // cloth: meets dynamic bodies only
+  kResting = 16,  // cloth out of Bullet's soft body passes: meets nothing until it is back
 };
 
 // Where a Transform is in the world, found in one walk up its parents.
@@ -155,7 +157,9 @@ struct ClothSlot : Slot {
 // give each such contact the normal speed its restitution asks for at the moment of impact.
 class BouncingWorld : public btSoftRigidDynamicsWorld {
  public:
-  using btSoftRigidDynamicsWorld::btSoftRigidDynamicsWorld;
+  BouncingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                btConstraintSolver* solver, btCollisionConfiguration* configuration,
+                btSoftBodySolver* softBodySolver);
   void solveConstraints(btContactSolverInfo& info) override;
 
  protected:
@@ -169,6 +173,14 @@ class BouncingWorld : public btSoftRigidDynamicsWorld {
     btScalar impactSpeed;  // relative normal speed at impact, > 0
   };
   btAlignedObjectArray<Approach> approaches_;
+};
+
+// Bullet's sequential impulse solver, its lists for a step's contacts given room for a busy step
+// from the start: each grows to the most contacts a step has had, so the first busy steps of a
+// session (the ball on the rim and the backboard at once, say) would allocate in mid-flight.
+class ContactSolver : public btSequentialImpulseConstraintSolver {
+ public:
+  ContactSolver();
 };
 
 // Bullet's soft body solver, with the constraint pass of a cluster-free cloth done in place: the
@@ -250,15 +262,20 @@ class WorldImpl {
   // Before a shape is freed or rescaled: drops what the cloths' contacts cached about it.
   void ForgetShape(btCollisionShape* shape);
   void ForgetShapes(ColliderSlot& c);
+  // Fills the cloths' cache of distances, all around every dynamic body's shapes, before any
+  // node is looked up in it: see contact_cache.cpp.
+  void WarmContactCache();
+  void WarmShape(btCollisionShape& shape, btScalar margin);
   void ForgetPairsOf(const Collider* c);
   BodySlot* FindBody(Collider* c) const;
 
   PhysicsLayers& layers_;
   uint32_t layersVersion_ = 0;
+  CompoundPairs compoundPairs_;  // outlives the dispatcher and every pair in it
   std::unique_ptr<btSoftBodyRigidBodyCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<ContactSolver> solver_;
   ClothSolver clothSolver_;  // outlives world_, which uses it
   std::unique_ptr<BouncingWorld> world_;
   PairFilter filter_;
@@ -274,6 +291,8 @@ class WorldImpl {
   static constexpr size_t kMaxParked = 4;
   std::vector<std::unique_ptr<ColliderSlot>> parked_;
   std::vector<std::pair<ShapeKey, std::unique_ptr<btCollisionShape>>> spareShapes_;
+  std::vector<const btCollisionShape*> warmedShapes_;  // whose cells the cache holds all round
+  bool warmPending_ = false;  // a body or a cloth was built or rescaled since the last warming
 
   ContactTracker contacts_;
 };

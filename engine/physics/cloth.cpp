@@ -124,6 +124,7 @@ void WorldImpl::RebuildCloth(ClothSlot& c) {
     c.high.setMax(node);
   }
   cloth.asleep_ = false;
+  warmPending_ = true;
 }
 
 namespace {
@@ -177,6 +178,20 @@ void WorldImpl::SetInBullet(ClothSlot& c, bool inBullet) {
   // Bullet skips a body that is not active in its soft body passes; this state stays put while
   // its islands come and go. Taken back in, its first step refits its bounds and node tree.
   c.body->forceActivationState(inBullet ? ACTIVE_TAG : DISABLE_SIMULATION);
+  // Out of them it meets nothing either. Bullet would still run its contact search against a
+  // ball inside the bounds it last had there, over node bounds the swing has left behind (the
+  // hoop may have slid away since): wasted work, whose distance look-ups far from the ball fill
+  // its cache of distances to the ball's shape with cells that are never used again.
+  c.body->setUserIndex(kSoft | kMoving | (inBullet ? 0 : kResting));
+  btBroadphaseProxy* proxy = c.body->getBroadphaseHandle();
+  if (!inBullet) {
+    world_->getPairCache()->removeOverlappingPairsContainingProxy(proxy, dispatcher_.get());
+  } else {
+    // Bullet looks for a proxy's pairs only when it leaves its fattened bounds: far off now, and
+    // home again as this step refits it, so whatever it overlaps meets it this very step.
+    const btVector3 far(1e6f, 1e6f, 1e6f);
+    broadphase_->setAabb(proxy, far, far + btVector3(1, 1, 1), dispatcher_.get());
+  }
   // Emptied one by one, as resize(0) would but without the blank contact it builds to fill with,
   // which GCC 12 warns is read uninitialised; the array keeps its room either way.
   while (c.body->m_rcontacts.size() > 0) c.body->m_rcontacts.pop_back();

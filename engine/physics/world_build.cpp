@@ -83,8 +83,9 @@ WorldImpl::WorldImpl(PhysicsLayers& layers) : layers_(layers) {
   gCalculateCombinedFrictionCallback = &CombinedFriction;
   config_ = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  compoundPairs_.Register(*config_, *dispatcher_);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver_ = std::make_unique<ContactSolver>();
   world_ = std::make_unique<BouncingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                            config_.get(), &clothSolver_);
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
@@ -96,6 +97,7 @@ WorldImpl::WorldImpl(PhysicsLayers& layers) : layers_(layers) {
   world_->setForceUpdateAllAabbs(false);
   parked_.reserve(kMaxParked);
   spareShapes_.reserve(kMaxParked);
+  warmedShapes_.reserve(2 * kMaxParked);
   // Push penetrating bodies apart by position only: correcting through velocity would add speed
   // to every bounce.
   world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
@@ -274,29 +276,6 @@ void WorldImpl::Remove(Cloth* c) {
 
 void WorldImpl::RemoveObject(btCollisionObject* object) {
   if (object->getBroadphaseHandle()) world_->removeCollisionObject(object);
-}
-
-// Bullet's cloth contacts keep a cache of distances to every shape they have met, keyed by the
-// shape's address and never emptied: a shape freed or rescaled would leave its cells behind for
-// good (a ball's collider is rebuilt every game), or lend them to a shape made later at the same
-// address.
-void WorldImpl::ForgetShape(btCollisionShape* shape) {
-  auto& cache = world_->getWorldInfo().m_sparsesdf;
-  if (!shape || cache.ncells == 0) return;
-  cache.ncells -= cache.RemoveReferences(shape);  // which does not count them off itself
-}
-
-void WorldImpl::ForgetShapes(ColliderSlot& c) {
-  ForgetShape(c.shape.get());
-  for (auto& part : c.parts) ForgetShape(part.get());
-}
-
-size_t WorldImpl::ContactCacheCells() const {
-  const auto& table = world_->getWorldInfo().m_sparsesdf.cells;
-  size_t cells = 0;
-  for (int i = 0; i < table.size(); ++i)
-    for (const auto* cell = table[i]; cell; cell = cell->next) ++cells;
-  return cells;
 }
 
 void WorldImpl::ForgetPairsOf(const Collider* c) {
@@ -495,6 +474,7 @@ void WorldImpl::RebuildBody(BodySlot& b) {
   b.ForgetStepPose();
   b.chain.Forget();
   b.dirty = false;
+  warmPending_ = true;
 }
 
 }  // namespace engine::physics_detail

@@ -57,6 +57,7 @@ void WorldImpl::Sync(float step) {
       if (scale != s->scale) {
         s->scale = scale;
         ForgetShapes(*s);
+        warmPending_ = true;
         ApplyScale(*s->collider, *s->shape, scale);
         world_->updateSingleAabb(o);
       }
@@ -96,6 +97,7 @@ void WorldImpl::Sync(float step) {
     if (c->dirty) RebuildCloth(*c);
     PushCloth(*c, step);
   }
+  if (warmPending_) WarmContactCache();
   // Bullet's broadphase moves a proxy it has not refitted for two steps into its tree of still
   // ones, and back when it moves again, allocating tree nodes each way (the hoop's parts after
   // every slide, the net). Refitting the still ones that move now and then in place, at no

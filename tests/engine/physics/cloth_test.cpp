@@ -119,6 +119,30 @@ TEST(ClothNet, ContactCacheDoesNotGrowWithEveryNewBall) {
   EXPECT_LT(s.physics.ContactCacheCells(), 8 * first) << "balls of many sizes";
 }
 
+// A net that has slid away with its hoop and gone back to sleep has left nothing behind: a ball
+// passing where it used to hang meets no trace of it, neither moving it nor being looked up
+// against its nodes (the cache of distances, which holds what the net looks up, stays as it was).
+TEST(ClothNet, BallWhereTheNetUsedToHangMeetsNothing) {
+  PhysicsScene s;
+  Net net = MakeNet(s);
+  s.Run(200);
+  ASSERT_TRUE(net.cloth->IsAsleep());
+  net.hoop->GetTransform().SetLocalPosition({6, 2, 0});
+  s.Run(300);
+  ASSERT_TRUE(net.cloth->IsAsleep()) << "settled at its new place";
+  const std::vector<Vec3> rest = net.cloth->Vertices();
+  Rigidbody* ball = s.Ball({0.3f, 5, 0}, 0.6f);
+  s.Run(1);
+  const size_t cells = s.physics.ContactCacheCells();
+  for (int i = 0; i < 60; ++i) {
+    s.Run(1);
+    ASSERT_TRUE(net.cloth->IsAsleep()) << "step " << i;
+  }
+  EXPECT_LT(PhysicsScene::PositionOf(ball).y, -2) << "the ball fell through the old place";
+  EXPECT_EQ(LargestMove(net.cloth->Vertices(), rest), 0.0f);
+  EXPECT_EQ(s.physics.ContactCacheCells(), cells);
+}
+
 TEST(ClothNet, PinnedRingFollowsTheHoop) {
   PhysicsScene s;
   Net net = MakeNet(s);
