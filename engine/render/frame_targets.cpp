@@ -93,12 +93,15 @@ void Renderer::Present(int dw, int dh) {
   if (!r.resolve.fbo || dw <= 0 || dh <= 0) return;
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, dw, dh);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
   // Fit the frame inside the window, keeping its shape.
   const float scale = std::min(float(dw) / float(width_), float(dh) / float(height_));
   const int w = int(float(width_) * scale), h = int(float(height_) * scale);
   const int x = (dw - w) / 2, y = (dh - h) / 2;
+  // Black bars where the frame leaves room; a frame that fills the window covers every pixel.
+  if (w != dw || h != dh) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, r.resolve.fbo);
   glBlitFramebuffer(0, 0, width_, height_, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
                     (w == width_ && h == height_) ? GL_NEAREST : GL_LINEAR);

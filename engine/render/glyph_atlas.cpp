@@ -43,6 +43,25 @@ uint32_t NextCodepoint(const std::string& s, size_t& i) {
   return cp;
 }
 
+// One code point as UTF-8 into out (room for four bytes and the end).
+void EncodeUtf8(uint32_t cp, char* out) {
+  if (cp < 0x80) {
+    out[0] = char(cp);
+  } else if (cp < 0x800) {
+    out[0] = char(0xC0 | (cp >> 6));
+    out[1] = char(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out[0] = char(0xE0 | (cp >> 12));
+    out[1] = char(0x80 | ((cp >> 6) & 0x3F));
+    out[2] = char(0x80 | (cp & 0x3F));
+  } else {
+    out[0] = char(0xF0 | (cp >> 18));
+    out[1] = char(0x80 | ((cp >> 12) & 0x3F));
+    out[2] = char(0x80 | ((cp >> 6) & 0x3F));
+    out[3] = char(0x80 | (cp & 0x3F));
+  }
+}
+
 // The alpha bytes of w × h RGBA pixels, rows `pitch` bytes apart, packed row after row.
 void AlphaOf(const uint8_t* rgba, int w, int h, int pitch, std::vector<uint8_t>& out) {
   out.resize(size_t(w) * size_t(h));
@@ -195,17 +214,9 @@ Vec4 GlyphAtlas::IconUv(uint16_t id) {
 }
 
 void GlyphAtlas::ResetGlyphs() {
-  for (auto& [key, face] : faces_) face.glyphs.clear();
-  // What the old glyphs left must go: a glyph's quad samples the texels just outside its own
-  // rectangle, and the gaps between the new glyphs would show the old ones' pixels as faint lines.
-  const int usedTo = std::min(kSize, shelfY_ + shelfH_ + 1);
-  if (texture_ && usedTo > glyphTop_) {
-    constexpr int kBandRows = 64;
-    const std::vector<uint8_t> zeros(size_t(kSize) * kBandRows * 2, 0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    for (int y = glyphTop_; y < usedTo; y += kBandRows)
-      Upload(0, y, kSize, std::min(kBandRows, usedTo - y), zeros.data());
-  }
+  // Measures stay; each picture is drawn again, at a new place, when it is next asked for.
+  for (auto& [key, face] : faces_)
+    for (auto& [cp, glyph] : face.glyphs) glyph.drawn = false;
   shelfX_ = 0;
   shelfY_ = glyphTop_;
   shelfH_ = 0;
@@ -226,14 +237,19 @@ bool GlyphAtlas::Reserve(int w, int h, int& x, int& y) {
   return true;
 }
 
+int GlyphAtlas::FaceKey(int pixels, FaceKind kind) const {
+  if (paths_[kind].empty()) kind = kBoldFace;
+  return pixels * kFaceKinds + kind;
+}
+
 GlyphAtlas::FaceKind GlyphAtlas::KindOf(const UiText& text) {
   return text.display ? kDisplayFace : text.bold ? kBoldFace : kRegularFace;
 }
 
 GlyphAtlas::Face* GlyphAtlas::GetFace(int pixels, FaceKind kind) {
   if (!fontsFound_ || !TTF_WasInit()) return nullptr;
+  const int key = FaceKey(pixels, kind);
   if (paths_[kind].empty()) kind = kBoldFace;
-  const int key = pixels * kFaceKinds + kind;
   auto it = faces_.find(key);
   if (it != faces_.end()) {
     if (it->second.font && !FontAt(kind, pixels)) return nullptr;
@@ -277,39 +293,83 @@ const GlyphAtlas::Glyph* GlyphAtlas::GetGlyph(Face& face, uint32_t cp, int pixel
   Glyph g;
   int minx, maxx, miny, maxy;
   TTF_GlyphMetrics32(face.font, cp, &minx, &maxx, &miny, &maxy, &g.advance);
-  SDL_Surface* s = TTF_RenderGlyph32_Blended(face.font, cp, SDL_Color{255, 255, 255, 255});
-  if (s) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(s);
-    if (rgba) {
-      g.margin = GlyphMargin(pixels);
-      g.w = rgba->w + 2 * g.margin;
-      g.h = rgba->h + 2 * g.margin;
-      if (!Reserve(g.w, g.h, g.x, g.y)) {
-        // Full: start again with only what the coming frames ask for.
-        ResetGlyphs();
-        Reserve(g.w, g.h, g.x, g.y);
-      }
-      // The glyph's own pixels, framed by its margin.
-      const uint8_t* pixelsIn = static_cast<const uint8_t*>(rgba->pixels);
-      coverage_.assign(size_t(g.w) * size_t(g.h), 0);
-      for (int y = 0; y < rgba->h; ++y)
-        for (int x = 0; x < rgba->w; ++x)
-          coverage_[size_t(y + g.margin) * size_t(g.w) + size_t(x + g.margin)] =
-              pixelsIn[size_t(y) * size_t(rgba->pitch) + size_t(x) * 4 + 3];
-      SDL_FreeSurface(rgba);
-      AddEdge(g.w, g.h, EdgeWidth(float(pixels)));
-      glBindTexture(GL_TEXTURE_2D, texture_);
-      Upload(g.x, g.y, g.w, g.h, texels_.data());
-    }
+  // The size of the picture TTF_RenderGlyph32_Blended makes, which measures the same way.
+  char utf8[5] = {};
+  EncodeUtf8(cp, utf8);
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(face.font, utf8, &w, &h) == 0 && w > 0 && h > 0) {
+    g.margin = GlyphMargin(pixels);
+    g.w = w + 2 * g.margin;
+    g.h = h + 2 * g.margin;
   }
+  g.pixels = pixels;
+  g.shown = cp;
   return &(face.glyphs[key] = g);
+}
+
+bool GlyphAtlas::DrawGlyph(Face& face, Glyph& g) {
+  if (g.drawn) return true;
+  if (g.w == 0) return false;
+  SDL_Surface* s = TTF_RenderGlyph32_Blended(face.font, g.shown, SDL_Color{255, 255, 255, 255});
+  if (!s) return false;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(s);
+  if (!rgba) return false;
+  if (rgba->w + 2 * g.margin != g.w || rgba->h + 2 * g.margin != g.h) {
+    // Measured otherwise than drawn: the picture is left out rather than drawn at the wrong size.
+    SDL_FreeSurface(rgba);
+    return false;
+  }
+  // The shadow looks up and to the left of the glyph's rectangle by as far as it drops: that much
+  // empty room is kept above and left of it, drawn with it, so the look-up finds emptiness
+  // whatever lies next to it in the atlas (a smaller glyph's edge comes closer to its border).
+  const int pad = int(std::ceil(ShadowDrop(float(g.pixels)) * 1.1f)) + 1;
+  const int bw = g.w + pad, bh = g.h + pad;
+  int x = 0, y = 0;
+  if (!Reserve(bw, bh, x, y)) {
+    // Full: start again with only what the coming frames ask for. The glyphs' measures stay.
+    ResetGlyphs();
+    Reserve(bw, bh, x, y);
+  }
+  // The glyph's own pixels, framed by its margin and the room above and left of it.
+  const int left = pad + g.margin, top = pad + g.margin;
+  const uint8_t* pixelsIn = static_cast<const uint8_t*>(rgba->pixels);
+  coverage_.assign(size_t(bw) * size_t(bh), 0);
+  for (int row = 0; row < rgba->h; ++row)
+    for (int col = 0; col < rgba->w; ++col)
+      coverage_[size_t(row + top) * size_t(bw) + size_t(col + left)] =
+          pixelsIn[size_t(row) * size_t(rgba->pitch) + size_t(col) * 4 + 3];
+  SDL_FreeSurface(rgba);
+  AddEdge(bw, bh, EdgeWidth(float(g.pixels)));
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  Upload(x, y, bw, bh, texels_.data());
+  x += pad;
+  y += pad;
+  g.drawn = true;
+  g.x = x;
+  g.y = y;
+  return true;
+}
+
+bool GlyphAtlas::Draw(PlacedGlyph& placed) {
+  // Through GetFace, which has the face's font ready at its size, as Layout had it.
+  const int pixels = placed.faceKey / kFaceKinds;
+  Face* face = GetFace(pixels, FaceKind(placed.faceKey % kFaceKinds));
+  if (!face) return false;
+  Face& f = *face;
+  GetGlyph(f, placed.codepoint, pixels);
+  Glyph& g = f.glyphs[placed.codepoint];
+  if (!DrawGlyph(f, g)) return false;
+  placed.uv = {float(g.x) / kSize, float(g.y) / kSize, float(g.x + g.w) / kSize,
+               float(g.y + g.h) / kSize};
+  return true;
 }
 
 void GlyphAtlas::Layout(const UiText& text, std::vector<PlacedGlyph>& out) {
   const int pixels = std::clamp(int(std::lround(text.pixelSize)), 1, 512);
   Face* face = GetFace(pixels, KindOf(text));
   if (!face || text.text.empty()) return;
+  const int faceKey = FaceKey(pixels, KindOf(text));
 
   struct Item {
     uint32_t cp;
@@ -383,9 +443,10 @@ void GlyphAtlas::Layout(const UiText& text, std::vector<PlacedGlyph>& out) {
       PlacedGlyph p;
       p.min = {x0 + float(it.x - g.margin), lineTop + float(g.margin - g.h)};
       p.max = {x0 + float(it.x - g.margin + g.w), lineTop + float(g.margin)};
-      p.uv = {float(g.x) / kSize, float(g.y) / kSize, float(g.x + g.w) / kSize,
-              float(g.y + g.h) / kSize};
+      p.uv = {0, 0, 0, 0};
       p.margin = float(g.margin);
+      p.faceKey = faceKey;
+      p.codepoint = it.cp;
       out.push_back(p);
     }
   }

@@ -44,11 +44,17 @@ class GlyphAtlas {
 
   struct PlacedGlyph {
     Vec2 min, max;  // in the label box, pixels from its bottom-left corner
-    Vec4 uv;        // u0, v_top, u1, v_bottom
+    Vec4 uv;        // u0, v_top, u1, v_bottom; valid once Draw has drawn it
     float margin;   // empty pixels around the glyph inside min … max, for its edge and shadow
+    int faceKey = 0;
+    uint32_t codepoint = 0;
   };
-  // Lays out a label inside its box; glyphs are added to the atlas as needed.
+  // Lays out a label inside its box from the glyphs' measures alone: nothing is drawn into the
+  // atlas, so text that is laid out but never shows (off the screen, say) costs no glyph pictures.
   void Layout(const UiText& text, std::vector<PlacedGlyph>& out);
+  // Draws a laid-out glyph into the atlas if it is not there yet and sets its uv; false when it
+  // has no picture.
+  bool Draw(PlacedGlyph& glyph);
   bool HasFonts() const { return fontsFound_; }
 
  private:
@@ -56,9 +62,12 @@ class GlyphAtlas {
     int x = 0, y = 0, w = 0, h = 0;  // the glyph with its margin
     int margin = 0;
     int advance = 0;
+    int pixels = 0;
+    uint32_t shown = 0;  // the codepoint pictured: '?' for one the face lacks
+    bool drawn = false;  // its picture is in the atlas at x, y
   };
-  // One size of a font: its metrics and the glyphs drawn at it. Every size of a font shares one
-  // open font, set to the size in use: an open font costs the font library's tables and caches
+  // One size of a font: its metrics and the glyphs measured at it. Every size of a font shares
+  // one open font, set to the size in use: an open font costs the font library's tables and caches
   // (some 170 KB), and a label whose size is animated asks for a new size each frame.
   struct Face {
     TTF_Font* font = nullptr;  // the font of its kind, set to this size by GetFace
@@ -70,7 +79,10 @@ class GlyphAtlas {
   // The face of this size, its font set to the size until another size of that font is asked for.
   Face* GetFace(int pixels, FaceKind kind);
   TTF_Font* FontAt(FaceKind kind, int pixels);
+  int FaceKey(int pixels, FaceKind kind) const;
+  // The glyph's measures; its picture is drawn by DrawGlyph.
   const Glyph* GetGlyph(Face& face, uint32_t codepoint, int pixels);
+  bool DrawGlyph(Face& face, Glyph& glyph);
   bool Reserve(int w, int h, int& x, int& y);
   void ResetGlyphs();
   void DrawIcon(uint16_t id);

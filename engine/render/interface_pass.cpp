@@ -20,6 +20,17 @@
 #include "engine/scene/scene.h"
 
 namespace engine {
+namespace {
+// True when a quad lies wholly beyond one side of the frame, where it draws nothing.
+bool OutsideFrame(const Vec2 c[4], int width, int height) {
+  const auto all = [&](auto beyond) {
+    return beyond(c[0]) && beyond(c[1]) && beyond(c[2]) && beyond(c[3]);
+  };
+  return all([](Vec2 p) { return p.x <= 0; }) || all([](Vec2 p) { return p.y <= 0; }) ||
+         all([&](Vec2 p) { return p.x >= float(width); }) ||
+         all([&](Vec2 p) { return p.y >= float(height); });
+}
+}  // namespace
 
 void Renderer::Impl::PushQuad(const Vec2 corners[4], Vec2 size, const Color& color, int mode,
                               float radius, float thickness, const Vec4& uvRect,
@@ -64,7 +75,7 @@ void Renderer::Impl::FlushUi(int width, int height) {
   uiVerts.clear();
 }
 
-void Renderer::Impl::AddText(const UiText& t) {
+void Renderer::Impl::AddText(const UiText& t, int width, int height) {
   glyphs.clear();
   atlas->Layout(t, glyphs);
   if (glyphs.empty()) return;
@@ -77,15 +88,18 @@ void Renderer::Impl::AddText(const UiText& t) {
   const float drop = GlyphAtlas::ShadowDrop(t.pixelSize);
   const bool edged = t.outline.a > 0;
   for (auto g : glyphs) {
+    const float m = edged ? 0 : g.margin;  // plain text leaves out the margin its edge fills
+    const Vec2 lo = g.min + Vec2(m, m), hi = g.max - Vec2(m, m);
+    const Vec2 c[4] = {o + ux * lo.x + uy * lo.y, o + ux * hi.x + uy * lo.y,
+                       o + ux * hi.x + uy * hi.y, o + ux * lo.x + uy * hi.y};
+    // A glyph off the frame is never drawn into the atlas.
+    if (OutsideFrame(c, width, height) || !atlas->Draw(g)) continue;
     if (!edged) {
-      // Plain text draws the glyph alone, without the margin its edge would fill.
-      const float m = g.margin, du = m / float(GlyphAtlas::kSize);
-      g.min += Vec2(m, m);
-      g.max -= Vec2(m, m);
+      const float du = m / float(GlyphAtlas::kSize);
+      g.min = lo;
+      g.max = hi;
       g.uv += Vec4(du, du, -du, -du);
     }
-    const Vec2 c[4] = {o + ux * g.min.x + uy * g.min.y, o + ux * g.max.x + uy * g.min.y,
-                       o + ux * g.max.x + uy * g.max.y, o + ux * g.min.x + uy * g.max.y};
     // Glyph rows are stored top first: the bottom edge samples the larger t.
     PushQuad(c, g.max - g.min, t.color, kUiAtlas, drop, 0, {g.uv.x, g.uv.w, g.uv.z, g.uv.y},
              t.outline);
@@ -119,6 +133,10 @@ void Renderer::Impl::DrawUi(Scene& scene, const UiDrawList& list, size_t begin, 
     if (item.kind == UiDrawItem::Kind::Quad) {
       if (item.index >= list.quads.size()) continue;
       const UiQuad& q = list.quads[item.index];
+      // Nothing of it would show (a window faded out or slid off the screen, say): it costs no
+      // raster work, and an icon is not drawn into the atlas until it shows.
+      if (q.color.a <= 0 && (q.shape != UiShape::Icon || q.outline.a <= 0)) continue;
+      if (OutsideFrame(q.corners, width, height)) continue;
       switch (q.shape) {
         case UiShape::Rect:
           PushQuad(q.corners, q.size, q.color, kUiRect, 0, 0, {0, 0, 1, 1});
@@ -153,7 +171,10 @@ void Renderer::Impl::DrawUi(Scene& scene, const UiDrawList& list, size_t begin, 
         }
       }
     } else if (item.kind == UiDrawItem::Kind::Text) {
-      if (item.index < list.texts.size()) AddText(list.texts[item.index]);
+      // Invisible text is not laid out, so its glyphs are drawn into the atlas when it shows.
+      if (item.index < list.texts.size() &&
+          (list.texts[item.index].color.a > 0 || list.texts[item.index].outline.a > 0))
+        AddText(list.texts[item.index], width, height);
     } else if (item.index < list.layerViews.size()) {
       FlushUi(width, height);
       DrawLayerView(scene, list.layerViews[item.index], width, height);

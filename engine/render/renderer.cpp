@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
@@ -55,12 +56,19 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
   BindVertexLayout(ParticleVertexLayout());
   glBindVertexArray(0);
 
-  const uint8_t white[4] = {255, 255, 255, 255};
+  const std::vector<uint8_t> white(2 * 2 * 4, 255);
   glGenTextures(1, &r.whiteTexture);
   glBindTexture(GL_TEXTURE_2D, r.whiteTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+  glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+  // Made and sampled as the pictures are (Texture::GpuHandle: a side of a power of two, its mip
+  // levels, the same filters): white under any filter, and the software rasteriser then draws
+  // untextured and textured materials with one compiled variant of their program, where a single
+  // pixel without levels or other sampling needed a variant of its own.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
   // A window made without a depth buffer keeps every frame in a target of ours.
   GLint depthBits = 0;

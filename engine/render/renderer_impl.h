@@ -117,7 +117,7 @@ struct Renderer::Impl {
   void PushQuad(const Vec2 corners[4], Vec2 size, const Color& color, int mode, float radius,
                 float thickness, const Vec4& uvRect, const Color& outline = {0, 0, 0, 0});
   void FlushUi(int width, int height);
-  void AddText(const UiText& t);
+  void AddText(const UiText& t, int width, int height);
   void DrawLayerView(Scene& scene, const UiLayerView& v, int width, int height);
   // Draws items [begin, end) of the list.
   void DrawUi(Scene& scene, const UiDrawList& list, size_t begin, size_t end, int width,

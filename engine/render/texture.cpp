@@ -23,6 +23,22 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, bool smooth)
   Registry()[id_] = this;
 }
 
+Texture::Texture(int width, int height, Painter paint, bool smooth)
+    : width_(width), height_(height), paint_(std::move(paint)), smooth_(smooth), id_(++lastId) {
+  ENGINE_ASSERT(width > 0 && height > 0 && paint_, "A painted texture needs a size and a painter.");
+  Registry()[id_] = this;
+}
+
+const std::vector<uint8_t>& Texture::Pixels() const {
+  if (paint_) {
+    rgba_ = paint_();
+    paint_ = nullptr;
+    ENGINE_ASSERT(rgba_.size() == size_t(width_) * size_t(height_) * 4,
+                  "A texture's painter must return width × height × 4 bytes of RGBA.");
+  }
+  return rgba_;
+}
+
 Texture::~Texture() {
   Registry().erase(id_);
   if (gpu_ && GpuContext::Alive() && gpuContext_ == GpuContext::Generation())
@@ -59,8 +75,9 @@ uint32_t Texture::GpuHandle() const {
   gpuContext_ = GpuContext::Generation();
   glGenTextures(1, &gpu_);
   glBindTexture(GL_TEXTURE_2D, gpu_);
+  const std::vector<uint8_t>& rgba = Pixels();
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               rgba_.data());
+               rgba.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   smooth_ ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth_ ? GL_LINEAR : GL_NEAREST);
@@ -69,7 +86,7 @@ uint32_t Texture::GpuHandle() const {
   if (smooth_) {
     // The smaller levels are made here rather than by glGenerateMipmap, which on a software
     // renderer builds and runs a drawing pipeline for it: most of the start-up time.
-    std::vector<uint8_t> level = rgba_, half;
+    std::vector<uint8_t> level = rgba, half;
     int w = width_, h = height_;
     for (int i = 1; w > 1 || h > 1; ++i) {
       int hw = 0, hh = 0;

@@ -3,6 +3,7 @@
 // (UiQuad::texture) use to name it; the id reads as none once the texture is freed.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,13 +12,18 @@ namespace engine {
 class Texture {
  public:
   Texture(int width, int height, std::vector<uint8_t> rgba, bool smooth = true);
+  // A picture painted when its pixels are first needed (drawn or read), not when it is made: a
+  // look that is never shown costs nothing. paint returns width × height × 4 bytes of RGBA.
+  using Painter = std::function<std::vector<uint8_t>()>;
+  Texture(int width, int height, Painter paint, bool smooth = true);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  const std::vector<uint8_t>& Pixels() const { return rgba_; }
+  const std::vector<uint8_t>& Pixels() const;
+  bool Painted() const { return !paint_; }
   bool Smooth() const { return smooth_; }
   uint32_t Id() const { return id_; }
 
@@ -29,7 +35,8 @@ class Texture {
 
  private:
   int width_, height_;
-  std::vector<uint8_t> rgba_;
+  mutable std::vector<uint8_t> rgba_;
+  mutable Painter paint_;  // set until the pixels are painted
   bool smooth_;
   uint32_t id_;
   mutable uint32_t gpu_ = 0;

@@ -36,24 +36,27 @@ float Edge(float distance, float width = 0.02f) {
   return std::clamp(0.5f + distance / width, 0.0f, 1.0f);
 }
 
-std::shared_ptr<engine::Texture> Paint(const std::function<Color(const Point&)>& colour) {
-  std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      Point p;
-      p.u = (float(x) + 0.5f) / kWidth;
-      p.v = (float(y) + 0.5f) / kHeight;
-      const float theta = p.v * kPi, phi = p.u * 2 * kPi;
-      p.n = {std::sin(theta) * std::cos(phi), -std::cos(theta), std::sin(theta) * std::sin(phi)};
-      const Color c = colour(p);
-      uint8_t* px = &rgba[(size_t(y) * kWidth + size_t(x)) * 4];
-      px[0] = Byte(c.r);
-      px[1] = Byte(c.g);
-      px[2] = Byte(c.b);
-      px[3] = 255;
+// Painted when the ball is first shown: most looks are never seen in a run.
+std::shared_ptr<engine::Texture> Paint(std::function<Color(const Point&)> colour) {
+  return std::make_shared<engine::Texture>(kWidth, kHeight, [colour = std::move(colour)] {
+    std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        Point p;
+        p.u = (float(x) + 0.5f) / kWidth;
+        p.v = (float(y) + 0.5f) / kHeight;
+        const float theta = p.v * kPi, phi = p.u * 2 * kPi;
+        p.n = {std::sin(theta) * std::cos(phi), -std::cos(theta), std::sin(theta) * std::sin(phi)};
+        const Color c = colour(p);
+        uint8_t* px = &rgba[(size_t(y) * kWidth + size_t(x)) * 4];
+        px[0] = Byte(c.r);
+        px[1] = Byte(c.g);
+        px[2] = Byte(c.b);
+        px[3] = 255;
+      }
     }
-  }
-  return std::make_shared<engine::Texture>(kWidth, kHeight, std::move(rgba));
+    return rgba;
+  });
 }
 
 // Evenly spread directions (a Fibonacci lattice).

@@ -27,7 +27,9 @@ std::shared_ptr<Material> Rim() {
 }
 
 std::shared_ptr<Material> Backboard() {
-  static const auto picture = looks::Backboard(128, 160);
+  // Sides of powers of two, as every other picture of the intro has: the software rasteriser
+  // compiles a variant of the lit program for each kind of texture size it samples.
+  static const auto picture = looks::Backboard(128, 256);
   auto m = std::make_shared<Material>(ShaderKind::Lit);
   m->SetColor("_Color", {1, 1, 1});
   m->mainTexture = picture;

@@ -6,7 +6,6 @@
 #include "engine/render/glyph_atlas.h"
 
 #include "engine/render/camera.h"
-#include "engine/render/gl.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_icons.h"
@@ -229,9 +228,10 @@ TEST_F(UiDrawTest, LayerViewsDrawTheirLayerInScreenPixelsAndTheMainCameraSkipsIt
 
 // Every size of a font shares one open font set to the size in use, as an animated label changes
 // size frame after frame: each size is laid out (glyph boxes, kerning, line spacing) as it is by an
-// atlas that has seen no other, in whatever order the sizes come and when they come back.
+// atlas that has seen no other, in whatever order the sizes come and when they come back, and its
+// glyphs are drawn at their own size after another size was laid out.
 TEST_F(UiDrawTest, SizesOfOneFontTakenInTurnAreEachLaidOutAsAlone) {
-  auto layout = [](engine::GlyphAtlas& atlas, float pixels, bool display) {
+  auto place = [](engine::GlyphAtlas& atlas, float pixels, bool display) {
     engine::UiText text;
     text.text = "AVAWaTo\nYo 47";
     text.size = {900, 300};
@@ -239,9 +239,15 @@ TEST_F(UiDrawTest, SizesOfOneFontTakenInTurnAreEachLaidOutAsAlone) {
     text.display = display;
     std::vector<engine::GlyphAtlas::PlacedGlyph> glyphs;
     atlas.Layout(text, glyphs);
+    return glyphs;
+  };
+  auto boxesOf = [](const std::vector<engine::GlyphAtlas::PlacedGlyph>& glyphs) {
     std::vector<float> boxes;
     for (const auto& g : glyphs) boxes.insert(boxes.end(), {g.min.x, g.min.y, g.max.x, g.max.y});
     return boxes;
+  };
+  auto layout = [&](engine::GlyphAtlas& atlas, float pixels, bool display) {
+    return boxesOf(place(atlas, pixels, display));
   };
   const float sizes[] = {17, 40, 41, 96, 23};
   engine::GlyphAtlas shared;
@@ -253,66 +259,168 @@ TEST_F(UiDrawTest, SizesOfOneFontTakenInTurnAreEachLaidOutAsAlone) {
         engine::GlyphAtlas alone;
         const std::vector<float> want = layout(alone, pixels, display);
         ASSERT_FALSE(want.empty());
-        EXPECT_EQ(layout(shared, pixels, display), want);
+        std::vector<engine::GlyphAtlas::PlacedGlyph> placed = place(shared, pixels, display);
+        EXPECT_EQ(boxesOf(placed), want);
+        place(shared, pixels + 31, display);  // the font moves to another size before drawing
+        int undrawn = 0;
+        for (auto& g : placed) undrawn += !shared.Draw(g);
+        EXPECT_EQ(undrawn, 0) << "glyphs whose picture did not come out at their size";
       }
 }
 
-// A full atlas starts again with only what is asked for next; the old glyphs' pixels are gone, so
-// nothing but the new glyphs is left for a quad to sample beside its own rectangle (faint lines at
-// the edges of labels otherwise).
-TEST_F(UiDrawTest, WhenTheAtlasStartsAgainNothingOfTheOldGlyphsIsLeft) {
-  engine::GlyphAtlas atlas;
-  const int k = engine::GlyphAtlas::kSize;
-  struct Rect {
-    int x0, y0, x1, y1;
+// What cannot show is skipped: a label or icon wholly off one side of the frame, or wholly clear.
+// Its glyphs and icon are then drawn into the atlas the first frame they do show, with their edge;
+// and a quad reaching into the frame from outside is drawn where it shows.
+TEST_F(UiDrawTest, WhatCannotShowIsSkippedAndDrawsOnceItShows) {
+  auto label = [](Vec2 min, Color color, Color outline) {
+    engine::UiText text;
+    text.text = "Hq";
+    text.corners[0] = min;
+    text.corners[1] = min + Vec2(60, 0);
+    text.corners[2] = min + Vec2(60, 50);
+    text.corners[3] = min + Vec2(0, 50);
+    text.size = {60, 50};
+    text.pixelSize = 36;
+    text.color = color;
+    text.outline = outline;
+    return text;
   };
-  auto layout = [&](const char* s, float pixels) {
+  const Color white{1, 1, 1, 1}, clear{1, 1, 1, 0}, red{1, 0, 0, 1};
+  struct Hidden {
+    const char* what;
+    Vec2 at;  // where the label and, above it, the icon are first put
+    Color color;
+  };
+  const Hidden cases[] = {
+      {"beyond the left side", {-200, 40}, white},
+      {"beyond the right side", {95, 40}, white},
+      {"below the frame", {10, -130}, white},
+      {"above the frame", {10, 165}, white},
+      {"clear", {10, 40}, clear},
+  };
+  uint16_t iconId = uint16_t(engine::UiIcon::SoundOn);
+  for (const Hidden& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++iconId;  // an icon not drawn into the atlas yet
+    auto put = [&](Vec2 at, Color color) {
+      ui.list.Clear();
+      ui.list.Add(label(at, color, {1, 0, 0, color.a}));
+      UiQuad icon = Quad(at + Vec2(10, 60), at + Vec2(50, 100), color, UiShape::Icon);
+      icon.iconId = iconId;
+      ui.list.Add(icon);
+    };
+    put(c.at, c.color);
+    Frame();
+    EXPECT_EQ(Bright({0, 0}, {90, 160}), 0) << "nothing shows";
+    put({10, 40}, white);
+    Frame();
+    EXPECT_GT(Bright({10, 40}, {70, 90}), 60) << "the label shows";
+    EXPECT_GT(Bright({20, 100}, {60, 140}), 200) << "the icon shows";
+    int edge = 0;
+    for (int y = 40; y < 90; ++y)
+      for (int x = 10; x < 70; ++x) {
+        const Rgb p = At(x, y);
+        edge += p.r > 200 && p.g < 60 && p.b < 60;
+      }
+    EXPECT_GT(edge, 30) << "the label's red edge shows";
+  }
+  ui.list.Clear();
+  ui.list.Add(Quad({-40, -40}, {20, 20}, red, UiShape::Rect));
+  ui.list.Add(Quad({70, 140}, {130, 200}, red, UiShape::Rect));
+  Frame();
+  ExpectNear(At(5, 5), {255, 0, 0}, 1, "a quad from below and left of the frame");
+  ExpectNear(At(85, 155), {255, 0, 0}, 1, "a quad from above and right of the frame");
+}
+
+// The shadow under outlined text is looked up above and left of each glyph, beyond its own
+// rectangle in the atlas: what lies there must read as empty, even when the shelf above holds
+// small glyphs whose edges reach close to their borders. A full shelf of descenders first, then a
+// big glyph below it: the rows over the big glyph's letter stay clear of the outline colour.
+TEST_F(UiDrawTest, TheShadowOfABigGlyphFindsNothingOfTheGlyphsAboveItInTheAtlas) {
+  auto label = [](const char* s, float pixels, Vec2 min, Vec2 size) {
     engine::UiText text;
     text.text = s;
-    text.size = {2000, 600};
+    text.corners[0] = min;
+    text.corners[1] = min + Vec2(size.x, 0);
+    text.corners[2] = min + size;
+    text.corners[3] = min + Vec2(0, size.y);
+    text.size = size;
     text.pixelSize = pixels;
-    std::vector<engine::GlyphAtlas::PlacedGlyph> glyphs;
-    atlas.Layout(text, glyphs);
-    EXPECT_EQ(glyphs.size(), 1u);
-    const engine::Vec4 uv = glyphs.at(0).uv;
-    return Rect{int(std::lround(uv.x * k)), int(std::lround(uv.y * k)), int(std::lround(uv.z * k)),
-                int(std::lround(uv.w * k))};
+    text.color = {1, 1, 1, 1};
+    text.outline = {1, 0, 0, 1};
+    text.align = engine::TextAlign::Left;
+    return text;
   };
-  // Big glyphs until one no longer fits: it is the first of the fresh atlas, at its top left.
-  const Rect first = layout("W", 400);
-  Rect fresh{};
-  bool restarted = false;
-  const char* shapes[] = {"M", "B", "Q", "D", "O", "G", "H", "K", "X", "N", "R", "U"};
-  for (int i = 0; i < 40 && !restarted; ++i) {
-    fresh = layout(shapes[i % 12], 400 + float(i));
-    restarted = fresh.x0 == first.x0 && fresh.y0 == first.y0;
-  }
-  ASSERT_TRUE(restarted) << "the atlas never filled";
-  const Rect small = layout("i", 20);
-
-  // The glyph rows of the atlas read back.
-  GLuint fbo = 0;
-  glGenFramebuffers(1, &fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas.Texture(), 0);
-  ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-  const int top = first.y0, rows = k - top;
-  std::vector<uint8_t> texels(size_t(k) * size_t(rows) * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, top, k, rows, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &fbo);
-  const auto inside = [](const Rect& r, int x, int y) {
-    return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
-  };
-  int old = 0;
-  for (int y = top; y < k; ++y)
-    for (int x = 0; x < k; ++x) {
-      if (inside(fresh, x, y) || inside(small, x, y)) continue;
-      const uint8_t* t = &texels[(size_t(y - top) * size_t(k) + size_t(x)) * 4];
-      old += t[0] != 0 || t[1] != 0;
+  // Over 2048 pixels of distinct small glyphs, each on the screen so that it is drawn; the tallest
+  // first, at the shelf's left end, where the big glyph goes on the shelf below.
+  for (int pixels = 40; pixels >= 10; --pixels)
+    ui.list.Add(label("gjpqy", float(pixels), {0, 0}, {90, 160}));
+  Frame();
+  ui.list.Clear();
+  const engine::UiText big = label("T", 200, {0, -160}, {90, 160});
+  engine::GlyphAtlas measure;
+  std::vector<engine::GlyphAtlas::PlacedGlyph> placed;
+  measure.Layout(big, placed);
+  ASSERT_EQ(placed.size(), 1u);
+  const float top = big.corners[0].y + placed[0].max.y;  // the top of the glyph's quad
+  ASSERT_GT(top, 10);
+  ASSERT_LT(top, 160);
+  ui.list.Add(big);
+  Frame();
+  int red = 0;
+  for (int y = int(top) - 8; y < int(top); ++y)
+    for (int x = 0; x < 90; ++x) {
+      const Rgb p = At(x, y);
+      red += p.r > 40 && p.g < 20 && p.b < 20;
     }
-  EXPECT_EQ(old, 0) << "texels outside the glyphs drawn since still hold the old ones' pixels";
+  EXPECT_EQ(red, 0) << "the shadow shows pieces of the glyphs above it in the atlas";
+}
+
+// Every glyph is measured for layout without its picture, and drawn at the size it was measured:
+// were the two to differ, the glyph would be left out.
+TEST_F(UiDrawTest, EveryGlyphLaidOutCanBeDrawnInEveryFaceAndSize) {
+  engine::GlyphAtlas atlas;
+  std::string all;
+  for (char c = '!'; c <= '~'; ++c) all += c;
+  all += "é€";
+  for (const bool display : {false, true})
+    for (const bool bold : {false, true})
+      for (const float pixels : {9.0f, 17.0f, 40.0f, 73.0f}) {
+        engine::UiText text;
+        text.text = all;
+        text.size = {100000, 1000};
+        text.pixelSize = pixels;
+        text.bold = bold;
+        text.display = display;
+        std::vector<engine::GlyphAtlas::PlacedGlyph> glyphs;
+        atlas.Layout(text, glyphs);
+        EXPECT_EQ(glyphs.size(), all.size() - 3) << pixels;  // "é€" are 5 bytes, 2 glyphs
+        for (auto& g : glyphs) {
+          ASSERT_TRUE(atlas.Draw(g)) << "U+" << g.codepoint << " at " << pixels;
+          EXPECT_NEAR((g.uv.z - g.uv.x) * engine::GlyphAtlas::kSize, g.max.x - g.min.x, 1e-3f);
+          EXPECT_NEAR((g.uv.w - g.uv.y) * engine::GlyphAtlas::kSize, g.max.y - g.min.y, 1e-3f);
+        }
+      }
+}
+
+// A painted texture paints when first drawn, once; its pixels are the painter's.
+TEST_F(UiDrawTest, APaintedTextureIsPaintedWhenFirstDrawnAndOnlyOnce) {
+  int painted = 0;
+  auto tex = std::make_shared<engine::Texture>(2, 2, [&] {
+    ++painted;
+    return std::vector<uint8_t>{0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  });
+  EXPECT_EQ(painted, 0);
+  EXPECT_FALSE(tex->Painted());
+  UiQuad q = Quad({0, 0}, {90, 160}, {1, 1, 1, 1}, UiShape::Texture);
+  q.texture = tex->Id();
+  ui.list.Add(q);
+  Frame();
+  Frame();
+  EXPECT_EQ(painted, 1);
+  ExpectNear(At(45, 80), {0, 0, 255}, 1, "the painted blue");
+  EXPECT_EQ(tex->Pixels()[2], 255);
+  EXPECT_EQ(painted, 1);
 }
 
 // Titles and numbers are drawn in the display face; without its file they are laid out in the

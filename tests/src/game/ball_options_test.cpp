@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/storage/data_folder.h"
 #include "src/core/my_saved_data.h"
 #include "src/ui/my_ball_choice.h"
@@ -180,3 +181,26 @@ TEST(BallOptions, TheRandomLookNeverTakesTheLastOption) {
 }
 
 }  // namespace
+
+// The patterned looks are painted when first drawn, not at start: none is painted for the first
+// frame, and the one the carousel glides to has its picture painted for drawing.
+TEST(BallOptions, APatternedLookIsPaintedWhenTheChooserFirstShowsIt) {
+  GameTestScene s("pixel-7", 1, true);
+  ASSERT_TRUE(s.Window());
+  s.Step();
+  const auto& options = Manager(s)->myCustomOptions->Options;
+  const auto beach = std::find_if(options.begin(), options.end(),
+                                  [](const auto& o) { return o->MyName() == "Beach Ball"; });
+  ASSERT_NE(beach, options.end());
+  const std::shared_ptr<engine::Texture>& picture = (*beach)->MyMaterial()->mainTexture;
+  ASSERT_TRUE(picture);
+  for (const auto& o : options) {
+    if (const auto& t = o->MyMaterial()->mainTexture) {
+      EXPECT_FALSE(t->Painted()) << o->MyName() << " was painted for the first frame";
+    }
+  }
+  s.Step(kSettle);
+  for (size_t i = 1; Centred(s) != "Beach Ball" && i < options.size(); ++i) TapPage(s, i);
+  ASSERT_EQ(Centred(s), "Beach Ball");
+  EXPECT_TRUE(picture->Painted()) << "drawn in the carousel without its picture";
+}
