@@ -222,19 +222,46 @@ void GlyphAtlas::ResetGlyphs() {
   shelfH_ = 0;
 }
 
-bool GlyphAtlas::Reserve(int w, int h, int& x, int& y) {
+bool GlyphAtlas::Fits(int w, int h) const {
   if (w > kSize || h > kSize - glyphTop_) return false;
+  const int y = shelfX_ + w > kSize ? shelfY_ + shelfH_ : shelfY_;
+  return y + h <= kSize;
+}
+
+bool GlyphAtlas::Reserve(int w, int h, int& x, int& y) {
+  if (!Fits(w, h)) return false;
   if (shelfX_ + w > kSize) {
-    shelfY_ += shelfH_ + 1;
+    shelfY_ += shelfH_;
     shelfX_ = 0;
     shelfH_ = 0;
   }
-  if (shelfY_ + h > kSize) return false;
   x = shelfX_;
   y = shelfY_;
-  shelfX_ += w + 1;
+  shelfX_ += w;
   shelfH_ = std::max(shelfH_, h);
   return true;
+}
+
+void GlyphAtlas::BlockSize(const Glyph& g, int& w, int& h, int& pad) {
+  // The shadow looks up and to the left of the glyph's rectangle by as far as it drops: that much
+  // empty room is kept above and left of it, drawn with it, so the look-up finds emptiness
+  // whatever lies next to it in the atlas (a smaller glyph's edge comes closer to its border).
+  // One more column and row on the right and below are drawn with it too, so a sample at its
+  // border never blends in what an earlier glyph left there before the atlas started again.
+  pad = int(std::ceil(ShadowDrop(float(g.pixels)) * 1.1f)) + 1;
+  w = g.w + pad + 1;
+  h = g.h + pad + 1;
+}
+
+bool GlyphAtlas::StartsAgainFor(const PlacedGlyph& placed) {
+  auto face = faces_.find(placed.faceKey);
+  if (face == faces_.end()) return false;
+  auto glyph = face->second.glyphs.find(placed.codepoint);
+  if (glyph == face->second.glyphs.end() || glyph->second.drawn || glyph->second.w == 0)
+    return false;
+  int w = 0, h = 0, pad = 0;
+  BlockSize(glyph->second, w, h, pad);
+  return !Fits(w, h);
 }
 
 int GlyphAtlas::FaceKey(int pixels, FaceKind kind) const {
@@ -320,11 +347,8 @@ bool GlyphAtlas::DrawGlyph(Face& face, Glyph& g) {
     SDL_FreeSurface(rgba);
     return false;
   }
-  // The shadow looks up and to the left of the glyph's rectangle by as far as it drops: that much
-  // empty room is kept above and left of it, drawn with it, so the look-up finds emptiness
-  // whatever lies next to it in the atlas (a smaller glyph's edge comes closer to its border).
-  const int pad = int(std::ceil(ShadowDrop(float(g.pixels)) * 1.1f)) + 1;
-  const int bw = g.w + pad, bh = g.h + pad;
+  int bw = 0, bh = 0, pad = 0;
+  BlockSize(g, bw, bh, pad);
   int x = 0, y = 0;
   if (!Reserve(bw, bh, x, y)) {
     // Full: start again with only what the coming frames ask for. The glyphs' measures stay.

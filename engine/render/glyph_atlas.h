@@ -55,6 +55,9 @@ class GlyphAtlas {
   // Draws a laid-out glyph into the atlas if it is not there yet and sets its uv; false when it
   // has no picture.
   bool Draw(PlacedGlyph& glyph);
+  // Whether drawing this glyph finds the atlas full, so it starts again over the places of glyphs
+  // drawn before: quads already queued with those places must be drawn first.
+  bool StartsAgainFor(const PlacedGlyph& glyph);
   bool HasFonts() const { return fontsFound_; }
 
  private:
@@ -83,6 +86,9 @@ class GlyphAtlas {
   // The glyph's measures; its picture is drawn by DrawGlyph.
   const Glyph* GetGlyph(Face& face, uint32_t codepoint, int pixels);
   bool DrawGlyph(Face& face, Glyph& glyph);
+  // The room a glyph's picture takes in the atlas, and the empty pad above and left of it.
+  static void BlockSize(const Glyph& glyph, int& w, int& h, int& pad);
+  bool Fits(int w, int h) const;
   bool Reserve(int w, int h, int& x, int& y);
   void ResetGlyphs();
   void DrawIcon(uint16_t id);

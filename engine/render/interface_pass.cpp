@@ -93,7 +93,9 @@ void Renderer::Impl::AddText(const UiText& t, int width, int height) {
     const Vec2 c[4] = {o + ux * lo.x + uy * lo.y, o + ux * hi.x + uy * lo.y,
                        o + ux * hi.x + uy * hi.y, o + ux * lo.x + uy * hi.y};
     // A glyph off the frame is never drawn into the atlas.
-    if (OutsideFrame(c, width, height) || !atlas->Draw(g)) continue;
+    if (OutsideFrame(c, width, height)) continue;
+    if (atlas->StartsAgainFor(g)) FlushUi(width, height);
+    if (!atlas->Draw(g)) continue;
     if (!edged) {
       const float du = m / float(GlyphAtlas::kSize);
       g.min = lo;

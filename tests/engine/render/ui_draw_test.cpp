@@ -376,6 +376,60 @@ TEST_F(UiDrawTest, TheShadowOfABigGlyphFindsNothingOfTheGlyphsAboveItInTheAtlas)
   EXPECT_EQ(red, 0) << "the shadow shows pieces of the glyphs above it in the atlas";
 }
 
+// A full atlas starts again over the old glyphs' places. Text queued earlier in that frame is drawn
+// before it does, and a glyph drawn after it samples nothing the old glyphs left beside it.
+TEST_F(UiDrawTest, AnAtlasThatStartsAgainMidFrameKeepsTheFrameAndLeavesNothingBeside) {
+  auto label = [](const char* s, float pixels, Vec2 min, Vec2 size) {
+    engine::UiText text;
+    text.text = s;
+    text.corners[0] = min;
+    text.corners[1] = min + Vec2(size.x, 0);
+    text.corners[2] = min + size;
+    text.corners[3] = min + Vec2(0, size.y);
+    text.size = size;
+    text.pixelSize = pixels;
+    text.color = {1, 1, 1, 1};
+    text.align = engine::TextAlign::Left;
+    return text;
+  };
+  const engine::UiText small = label("8g", 30, {0, 0}, {60, 40});
+  ui.list.Add(small);
+  Frame();
+  std::vector<Rgb> alone;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 60; ++x) alone.push_back(At(x, y));
+
+  // The same label first, then big glyphs that fill the atlas well past its end. They reach into
+  // the frame only along its right side, away from the label.
+  ui.list.Clear();
+  ui.list.Add(small);
+  const char* shapes = "MWBQDOGHKXNRU";
+  for (int i = 0; i < 60; ++i) {
+    const char shape[2] = {shapes[i % 13], 0};
+    ui.list.Add(label(shape, 380 + float(i), {82, -440}, {600, 600}));
+  }
+  Frame();
+  int changed = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const Rgb a = alone[size_t(y) * 60 + size_t(x)], b = At(x, y);
+      changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6;
+    }
+  EXPECT_EQ(changed, 0) << "the label drawn before the atlas started again shows other pictures";
+
+  // Alone again, now in the atlas that started over: drawn exactly as in a fresh one.
+  ui.list.Clear();
+  ui.list.Add(small);
+  Frame();
+  changed = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 60; ++x) {
+      const Rgb a = alone[size_t(y) * 60 + size_t(x)], b = At(x, y);
+      changed += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  EXPECT_EQ(changed, 0) << "the label samples what old glyphs left beside its own";
+}
+
 // Every glyph is measured for layout without its picture, and drawn at the size it was measured:
 // were the two to differ, the glyph would be left out.
 TEST_F(UiDrawTest, EveryGlyphLaidOutCanBeDrawnInEveryFaceAndSize) {
