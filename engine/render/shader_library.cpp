@@ -115,7 +115,10 @@ vec3 Shade(vec3 albedo, vec3 n, float gloss) {
   vec3 ambient = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5);
   vec3 h = normalize(l + v);
   float highlight = gloss > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss : 0.0;
-  float edge = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.25;
+  // A cube multiplied out: the software rasteriser builds a general power from an exponential and
+  // a logarithm, a large part of each lit program's first-frame compile.
+  float away = 1.0 - max(dot(n, v), 0.0);
+  float edge = away * away * away * 0.25;
   return albedo * (ambient + u_sunColor * diffuse) + u_sunColor * highlight + edge * u_skyAmbient;
 }
 
