@@ -55,6 +55,12 @@ target_link_options(bankshot PRIVATE
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_bankshot_state_dump','_bankshot_button_at','_bankshot_world_at','_bankshot_bench_frames']"
   ${font_preloads})
 set_target_properties(bankshot PROPERTIES SUFFIX ".js")
+# For profiling in the browser (bench/web/figures.mjs --profile): the functions keep their names,
+# at some 0.1 MB more to send (0.8 MB unpacked), so never in a build that is served.
+option(BANKSHOT_WEB_PROFILING "Keep the functions' names in the browser build for profiling" OFF)
+if(BANKSHOT_WEB_PROFILING)
+  target_link_options(bankshot PRIVATE --profiling-funcs)
+endif()
 
 # The icons, drawn by a small program of ours run in node at build time.
 add_executable(bankshot_make_icons ${PROJECT_SOURCE_DIR}/tools/web/make_icons.cpp)

@@ -7,18 +7,31 @@
 //                    BM_PlayFrameInFlightNoDraw), and with the window's drawing (WebGL commands;
 //                    the GPU's own work is not in it)
 //   wasm heap        the WebAssembly memory after a played game
-// Usage: node bench/web/figures.mjs [--runs N]. Prints one JSON object; a benchmark, not a test.
-import {readFileSync} from 'node:fs';
+// Usage: node bench/web/figures.mjs [--runs N] [--games N] [--build DIR] [--steady]. Prints one
+// JSON object; a benchmark, not a test. --build measures a kept copy of a build's page
+// (compare.mjs measures several turn about); --steady measures only the steady frame;
+// --profile N adds the N functions that take most of the later games' frames, and
+// --profile-out FILE keeps the whole profile (for chromium's DevTools).
+import {readFileSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 
 import {launch, pixel7} from '../../tests/web/browser.mjs';
 import {buildDir, servePage} from '../../tests/web/page_server.mjs';
-import {drawFirstLine, frames, stepUntilHeld, opened, tapButton, touch, until, worldOnPage} from
-    '../../tests/web/play.mjs';
+import {opened} from '../../tests/web/play.mjs';
 
-const runs = Number(process.argv[process.argv.indexOf('--runs') + 1]) || 5;
-const warmGames = Number(process.argv[process.argv.indexOf('--games') + 1]) || 5;
+import {firstGameFlights, openFirstGame, playLaterGame} from './steady.mjs';
+
+const option = (name) => {
+  const at = process.argv.indexOf(name);
+  return at < 0 ? undefined : process.argv[at + 1];
+};
+const runs = Number(option('--runs')) || 5;
+const warmGames = Number(option('--games')) || 5;
+const root = option('--build') ? path.resolve(option('--build')) : buildDir;
+const steadyOnly = process.argv.includes('--steady');
+const profileTop = Number(option('--profile')) || (option('--profile-out') ? 20 : 0);
+const profileOut = option('--profile-out');
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
@@ -30,7 +43,7 @@ function pageWeight() {
                  'manifest.webmanifest'];
   const out = {files: {}, gzipMB: 0, brotliMB: 0};
   for (const f of files) {
-    const bytes = readFileSync(path.join(buildDir, f));
+    const bytes = readFileSync(path.join(root, f));
     const gzip = gzipSync(bytes, {level: 9}).length;
     const brotli = brotliCompressSync(bytes, {
       params: {[constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length},
@@ -62,28 +75,8 @@ async function firstFrames(browser, url) {
 }
 
 async function steadyFrame(browser, url) {
-  const context = await browser.newContext(pixel7);
-  const page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  await opened(page, url + '?seed=1&device=pixel-7');
-  await until(page, 'the intro', (d) => d.state === 'Intro');
-  await page.waitForTimeout(600);
-  await tapButton(page, cdp, 'PlayButton');
-  await stepUntilHeld(page);
-  await until(page, 'the instructions', (d) => d.instructions === 'Showing');
-  await drawFirstLine(page, cdp);
-  await until(page, 'the ball off the line', (d) => d.sounds.includes('Bounce'));
-  // The measured frames: the bounced ball's flight and every round after it until the game ends
-  // (no line is drawn again), as the desktop's BM_PlayFrameInFlightNoDraw measures whole flights;
-  // then a few drawn frames of the end window.
-  const flight = await page.evaluate(() => {
-    let ms = 0, n = 0;
-    while (n < 3000 && Module.bankshot.dump().state === 'Playing') {
-      ms += Module.bankshot.stepFrames(10, false) * 10;
-      n += 10;
-    }
-    return {ms, n};
-  });
+  const {context, page, cdp} = await openFirstGame(browser, url);
+  const flight = await firstGameFlights(page);
   const noDraw = flight.ms / flight.n;
   const drawn = median(await page.evaluate(
       () => [1, 2, 3].map(() => Module.bankshot.stepFrames(5, true))));
@@ -91,37 +84,18 @@ async function steadyFrame(browser, url) {
   // game also pays for everything done once (the mixer's copies of the clips, the first save, the
   // leaderboard's first write).
   const warm = {ms: 0, n: 0, games: 0};
+  if (profileTop) {
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.setSamplingInterval', {interval: 50});
+    await cdp.send('Profiler.start');
+  }
   for (let g = 0; g < warmGames; ++g) {
-    await tapButton(page, cdp, 'ReplayButton');
-    await page.evaluate(() => {
-      for (let i = 0; i < 600; ++i) {
-        const d = Module.bankshot.dump();
-        if (d.state === 'Playing' && d.balls[0].velocity[1] > 0) return;
-        Module.bankshot.stepFrames(1, false);
-      }
-    });
-    // A line across the lower half while the ball rises, as the desktop's benchmark draws it.
-    const from = await worldOnPage(page, -6, -6);
-    const to = await worldOnPage(page, 6, -8);
-    await touch(cdp, 'touchStart', from);
-    await frames(page, 1);
-    await touch(cdp, 'touchMove', to);
-    await frames(page, 1);
-    await touch(cdp, 'touchEnd', to);
-    await frames(page, 1);
-    const game = await page.evaluate(() => {
-      let ms = 0, n = 0;
-      while (n < 1200 && Module.bankshot.dump().state === 'Playing') {
-        ms += Module.bankshot.stepFrames(10, false) * 10;
-        n += 10;
-      }
-      for (let i = 0; i < 30; ++i) Module.bankshot.stepFrames(1, false);  // the end window slides in
-      return {ms, n};
-    });
+    const game = await playLaterGame(page, cdp);
     warm.ms += game.ms;
     warm.n += game.n;
     ++warm.games;
   }
+  const split = profileTop ? frameSplit((await cdp.send('Profiler.stop')).profile) : undefined;
   const state = (await page.evaluate(() => Module.bankshot.dump())).state;
   const heap = await page.evaluate(() => Module.bankshot.heapBytes());
   await context.close();
@@ -129,21 +103,53 @@ async function steadyFrame(browser, url) {
           laterGamesNoDrawUs: warm.n ? round(warm.ms / warm.n * 1000, 1) : null,
           laterGamesFrames: warm.n, laterGames: warm.games,
           stateAfter: state,
-          heapMB: round(heap / (1024 * 1024), 1)};
+          heapMB: round(heap / (1024 * 1024), 1), split};
 }
 
-const server = await servePage();
+// Where the measured frames' time goes, from a sampled profile of the later games: each
+// function's own time (its samples without its callees') in the frames run by
+// bankshot_bench_frames, as a share of them, the largest first. Names need a build linked with
+// the functions' names (BANKSHOT_WEB_PROFILING=ON).
+function frameSplit(profile) {
+  if (profileOut) writeFileSync(profileOut, JSON.stringify(profile));
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const parent = new Map();
+  for (const n of profile.nodes) for (const c of n.children || []) parent.set(c, n.id);
+  const inFrame = new Map();
+  const measured = (id) => {
+    if (inFrame.has(id)) return inFrame.get(id);
+    const name = byId.get(id).callFrame.functionName;
+    const up = parent.get(id);
+    const yes = name.includes('bankshot_bench_frames') || (up !== undefined && measured(up));
+    inFrame.set(id, yes);
+    return yes;
+  };
+  const self = new Map();
+  let total = 0;
+  profile.samples.forEach((id, i) => {
+    if (!measured(id)) return;
+    const dt = profile.timeDeltas[i + 1] ?? 0;
+    const name = byId.get(id).callFrame.functionName || '(anonymous)';
+    self.set(name, (self.get(name) || 0) + dt);
+    total += dt;
+  });
+  return [...self.entries()].sort((a, b) => b[1] - a[1]).slice(0, profileTop)
+      .map(([name, us]) => ({name, share: round(us / total, 3)}));
+}
+
+const server = await servePage(root);
 const browser = await launch();
 try {
   const weight = pageWeight();
-  const start = await firstFrames(browser, server.url);
+  const start = steadyOnly ? null : await firstFrames(browser, server.url);
   const steady = await steadyFrame(browser, server.url);
   console.log(JSON.stringify({pageWeight: weight, firstFrame: start,
                               steadyPlayFrame: {noDrawUs: steady.noDrawUs, frames: steady.frames, drawnUs: steady.drawnUs,
                                                 laterGamesNoDrawUs: steady.laterGamesNoDrawUs,
                                                 laterGamesFrames: steady.laterGamesFrames,
                                                 laterGames: steady.laterGames,
-                                                stateAfter: steady.stateAfter},
+                                                stateAfter: steady.stateAfter,
+                                                split: steady.split},
                               wasmHeapMB: steady.heapMB}, null, 1));
 } finally {
   await browser.close();

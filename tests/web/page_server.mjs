@@ -9,10 +9,12 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const repo = path.resolve(here, '..', '..');
 export const buildDir = path.join(repo, 'build', 'web');
 
-export async function servePage() {
-  if (!existsSync(path.join(buildDir, 'bankshot.wasm')))
-    throw new Error(`no browser build in ${buildDir}: run tools/web.sh first`);
-  const server = spawn('python3', [path.join(repo, 'tools', 'web', 'serve.py'), '--port', '0'],
+// root: another folder holding a build's page (a kept copy, for comparing two builds).
+export async function servePage(root = buildDir) {
+  if (!existsSync(path.join(root, 'bankshot.wasm')))
+    throw new Error(`no browser build in ${root}: run tools/web.sh first`);
+  const server = spawn('python3',
+                       [path.join(repo, 'tools', 'web', 'serve.py'), '--port', '0', '--root', root],
                        {stdio: ['ignore', 'pipe', 'inherit']});
   const url = await new Promise((resolve, reject) => {
     let text = '';
