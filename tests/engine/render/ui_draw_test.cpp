@@ -32,6 +32,21 @@ UiQuad Quad(Vec2 min, Vec2 max, Color c, UiShape shape) {
   return q;
 }
 
+// White text set left in an upright box.
+engine::UiText WhiteLabel(const char* s, float pixels, Vec2 min, Vec2 size) {
+  engine::UiText text;
+  text.text = s;
+  text.corners[0] = min;
+  text.corners[1] = min + Vec2(size.x, 0);
+  text.corners[2] = min + size;
+  text.corners[3] = min + Vec2(0, size.y);
+  text.size = size;
+  text.pixelSize = pixels;
+  text.color = {1, 1, 1, 1};
+  text.align = engine::TextAlign::Left;
+  return text;
+}
+
 class UiDrawTest : public render_test::RenderTest {
  protected:
   void SetUp() override {
@@ -338,17 +353,8 @@ TEST_F(UiDrawTest, WhatCannotShowIsSkippedAndDrawsOnceItShows) {
 // big glyph below it: the rows over the big glyph's letter stay clear of the outline colour.
 TEST_F(UiDrawTest, TheShadowOfABigGlyphFindsNothingOfTheGlyphsAboveItInTheAtlas) {
   auto label = [](const char* s, float pixels, Vec2 min, Vec2 size) {
-    engine::UiText text;
-    text.text = s;
-    text.corners[0] = min;
-    text.corners[1] = min + Vec2(size.x, 0);
-    text.corners[2] = min + size;
-    text.corners[3] = min + Vec2(0, size.y);
-    text.size = size;
-    text.pixelSize = pixels;
-    text.color = {1, 1, 1, 1};
+    engine::UiText text = WhiteLabel(s, pixels, min, size);
     text.outline = {1, 0, 0, 1};
-    text.align = engine::TextAlign::Left;
     return text;
   };
   // Over 2048 pixels of distinct small glyphs, each on the screen so that it is drawn; the tallest
@@ -379,19 +385,7 @@ TEST_F(UiDrawTest, TheShadowOfABigGlyphFindsNothingOfTheGlyphsAboveItInTheAtlas)
 // A full atlas starts again over the old glyphs' places. Text queued earlier in that frame is drawn
 // before it does, and a glyph drawn after it samples nothing the old glyphs left beside it.
 TEST_F(UiDrawTest, AnAtlasThatStartsAgainMidFrameKeepsTheFrameAndLeavesNothingBeside) {
-  auto label = [](const char* s, float pixels, Vec2 min, Vec2 size) {
-    engine::UiText text;
-    text.text = s;
-    text.corners[0] = min;
-    text.corners[1] = min + Vec2(size.x, 0);
-    text.corners[2] = min + size;
-    text.corners[3] = min + Vec2(0, size.y);
-    text.size = size;
-    text.pixelSize = pixels;
-    text.color = {1, 1, 1, 1};
-    text.align = engine::TextAlign::Left;
-    return text;
-  };
+  const auto label = WhiteLabel;
   const engine::UiText small = label("8g", 30, {0, 0}, {60, 40});
   ui.list.Add(small);
   Frame();
