@@ -14,6 +14,7 @@ packages=(
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libcli11-dev libtweeny-dev libglm-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   time valgrind  # the benchmarks' whole-process figures and instruction counts
+  util-linux  # taskset, which pins a benchmark to one core
   xvfb xauth  # xvfb-run, the virtual display the README offers for playing without one
   fonts-dejavu-core fonts-league-spartan  # body text; titles and numbers
   python3  # tools/bench.sh's table of figures
