@@ -52,11 +52,10 @@ void Renderer::Impl::PushQuad(const Vec2 corners[4], Vec2 size, const Color& col
 
 void Renderer::Impl::FlushUi(int width, int height) {
   if (uiVerts.empty()) return;
-  glUseProgram(ui->Id());
-  const int loc = ui->Uniform("u_screen");
-  glUniform2f(loc, float(width), float(height));
-  glUniform1i(ui->Uniform("u_atlas"), 0);
-  glUniform1i(ui->Uniform("u_texture"), 1);
+  ui->Use();
+  ui->Set("u_screen", float(width), float(height));
+  ui->Set("u_atlas", 0);
+  ui->Set("u_texture", 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas->Texture());
   glActiveTexture(GL_TEXTURE1);

@@ -55,8 +55,8 @@ void Renderer::Impl::DrawLines(const Mat4& viewProj) {
     line = std::make_unique<ShaderProgram>(
         VertexInputs(LineVertexLayout()) + shader_source::kLineVertex, shader_source::kLineFragment,
         "");
-  glUseProgram(line->Id());
-  SetMat4(*line, "u_viewProj", viewProj);
+  line->Use();
+  line->SetMat4("u_viewProj", glm::value_ptr(viewProj));
   glBindVertexArray(lineVao);
   glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lineVerts.size() * sizeof(LineVertex)), lineVerts.data(),
@@ -84,8 +84,8 @@ void Renderer::Impl::DrawParticles(const Mat4& viewProj) {
     particle = std::make_unique<ShaderProgram>(
         VertexInputs(ParticleVertexLayout()) + shader_source::kParticleVertex,
         shader_source::kParticleFragment, "");
-  glUseProgram(particle->Id());
-  SetMat4(*particle, "u_viewProj", viewProj);
+  particle->Use();
+  particle->SetMat4("u_viewProj", glm::value_ptr(viewProj));
   glBindVertexArray(partVao);
   glBindBuffer(GL_ARRAY_BUFFER, partVbo);
   glEnable(GL_BLEND);

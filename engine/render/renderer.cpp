@@ -75,6 +75,14 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glGetIntegerv(GL_DEPTH_BITS, &depthBits);
   r.windowHasDepth = depthBits > 0;
+  r.combineStages = ContextCombinesStages();
+}
+
+void Renderer::ShareVertexStages(bool share) {
+  Impl& r = *impl_;
+  r.combineStages = share && ContextCombinesStages();
+  for (auto& p : r.surface) p.reset();
+  r.surfaceVertex.reset();
 }
 
 Renderer::~Renderer() {

@@ -54,6 +54,11 @@ class Renderer : public Service<Renderer> {
   void KeepAppFrame() { keepAppFrame_ = true; }
   bool ReadAppFrame(std::vector<uint8_t>& rgb, int& width, int& height);
 
+  // Whether the scene's surfaces draw over one shared vertex stage where the context allows it
+  // (the default; see SharedVertexStage). Off, each links its own, as in a browser; the surface
+  // programs are compiled again when next drawn.
+  void ShareVertexStages(bool share);
+
   const FrameStats& Stats() const { return stats_; }
   int FrameWidth() const { return width_; }
   int FrameHeight() const { return height_; }

@@ -48,10 +48,10 @@ struct FrameTarget {
   void Free();
 };
 
-void SetMat4(ShaderProgram& p, const char* name, const Mat4& m);
-
 struct Renderer::Impl {
   std::array<std::unique_ptr<ShaderProgram>, 256> surface;  // by ShaderKind
+  std::shared_ptr<SharedVertexStage> surfaceVertex;         // the vertex stage of them all
+  bool combineStages = false;                               // surfaceVertex is separable
   std::unique_ptr<ShaderProgram> ui, line, particle;
   std::unique_ptr<GlyphAtlas> atlas;
   uint32_t uiVao = 0, uiVbo = 0, lineVao = 0, lineVbo = 0, partVao = 0, partVbo = 0;

@@ -22,28 +22,24 @@
 
 namespace engine {
 
-void SetMat4(ShaderProgram& p, const char* name, const Mat4& m) {
-  const int loc = p.Uniform(name);
-  if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
-}
-
 ShaderProgram& Renderer::Impl::Surface(ShaderKind k) {
   auto& p = surface[size_t(k)];
   if (p) return *p;
+  if (!surfaceVertex)
+    surfaceVertex = std::make_shared<SharedVertexStage>(
+        VertexInputs(MeshVertexLayout()) + shader_source::kSurfaceVertex, combineStages);
   if (int(k) < kBuiltInShaderKinds) {
-    p = std::make_unique<ShaderProgram>(
-        VertexInputs(MeshVertexLayout()) + shader_source::kSurfaceVertex,
-        shader_source::SurfaceFragment(""), shader_source::SurfaceDefine(k));
+    p = std::make_unique<ShaderProgram>(surfaceVertex, shader_source::SurfaceFragment(""),
+                                        shader_source::SurfaceDefine(k));
   } else if (const SurfaceShader* registered = FindSurfaceShader(k)) {
-    p = std::make_unique<ShaderProgram>(
-        VertexInputs(MeshVertexLayout()) + shader_source::kSurfaceVertex,
-        shader_source::SurfaceFragment(registered->source), shader_source::SurfaceDefine(k));
+    p = std::make_unique<ShaderProgram>(surfaceVertex,
+                                        shader_source::SurfaceFragment(registered->source),
+                                        shader_source::SurfaceDefine(k));
   } else {
     Log::Error("RENDER: NO SURFACE SHADER OF KIND " + std::to_string(int(k)) +
                " IS REGISTERED; DRAWING IT LIT");
-    p = std::make_unique<ShaderProgram>(
-        VertexInputs(MeshVertexLayout()) + shader_source::kSurfaceVertex,
-        shader_source::SurfaceFragment(""), shader_source::SurfaceDefine(ShaderKind::Lit));
+    p = std::make_unique<ShaderProgram>(surfaceVertex, shader_source::SurfaceFragment(""),
+                                        shader_source::SurfaceDefine(ShaderKind::Lit));
   }
   return *p;
 }
@@ -91,28 +87,20 @@ void Renderer::Impl::Collect(Scene& scene, uint32_t mask, const Vec3& eye, const
 }
 
 void Renderer::Impl::ApplyMaterial(ShaderProgram& p, const Material& m) {
-  auto set4 = [&](const char* name, const Color& c) {
-    const int loc = p.Uniform(name);
-    if (loc >= 0) glUniform4f(loc, c.r, c.g, c.b, c.a);
-  };
+  auto set4 = [&](const std::string& name, const Color& c) { p.Set(name, c.r, c.g, c.b, c.a); };
   // Defaults first, so a property a material never set has a sensible value.
   set4("_Color", m.GetColor("_Color"));
   if (const SurfaceShader* registered = FindSurfaceShader(m.Shader()))
     for (const auto& [name, c] : registered->defaultColors)
-      if (!m.HasColor(name)) set4(name.c_str(), c);
-  for (const auto& [name, c] : m.Colors()) set4(name.c_str(), c);
-  auto set1 = [&](const char* name, float v) {
-    const int loc = p.Uniform(name);
-    if (loc >= 0) glUniform1f(loc, v);
-  };
-  set1("_Glossiness", m.GetFloat("_Glossiness", 0.3f));
-  set1("_Emission", m.GetFloat("_Emission", 0));
-  for (const auto& [name, v] : m.Floats()) set1(name.c_str(), v);
+      if (!m.HasColor(name)) set4(name, c);
+  for (const auto& [name, c] : m.Colors()) set4(name, c);
+  p.Set("_Glossiness", m.GetFloat("_Glossiness", 0.3f));
+  p.Set("_Emission", m.GetFloat("_Emission", 0));
+  for (const auto& [name, v] : m.Floats()) p.Set(name, v);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, m.mainTexture ? m.mainTexture->GpuHandle() : whiteTexture);
-  set1("u_hasTexture", m.mainTexture ? 1.0f : 0.0f);
-  const int ts = p.Uniform("u_textureScale");
-  if (ts >= 0) glUniform2f(ts, m.textureScale.x, m.textureScale.y);
+  p.Set("u_hasTexture", m.mainTexture ? 1.0f : 0.0f);
+  p.Set("u_textureScale", m.textureScale.x, m.textureScale.y);
   if (m.doubleSided)
     glDisable(GL_CULL_FACE);
   else
@@ -132,19 +120,14 @@ void Renderer::Impl::ApplyMaterial(ShaderProgram& p, const Material& m) {
 }
 
 void Renderer::Impl::SetFrameUniforms(ShaderProgram& p, const Mat4& viewProj, const Vec3& eye) {
-  SetMat4(p, "u_viewProj", viewProj);
-  auto set3 = [&](const char* name, float x, float y, float z) {
-    const int loc = p.Uniform(name);
-    if (loc >= 0) glUniform3f(loc, x, y, z);
-  };
+  p.SetMat4("u_viewProj", glm::value_ptr(viewProj));
   const Vec3 sun = glm::normalize(owner->sunDirection);
-  set3("u_sunDirection", sun.x, sun.y, sun.z);
-  set3("u_sunColor", owner->sunColor.r, owner->sunColor.g, owner->sunColor.b);
-  set3("u_skyAmbient", owner->skyAmbient.r, owner->skyAmbient.g, owner->skyAmbient.b);
-  set3("u_groundAmbient", owner->groundAmbient.r, owner->groundAmbient.g, owner->groundAmbient.b);
-  set3("u_cameraPosition", eye.x, eye.y, eye.z);
-  const int tex = p.Uniform("_MainTex");
-  if (tex >= 0) glUniform1i(tex, 0);
+  p.Set("u_sunDirection", sun.x, sun.y, sun.z);
+  p.Set("u_sunColor", owner->sunColor.r, owner->sunColor.g, owner->sunColor.b);
+  p.Set("u_skyAmbient", owner->skyAmbient.r, owner->skyAmbient.g, owner->skyAmbient.b);
+  p.Set("u_groundAmbient", owner->groundAmbient.r, owner->groundAmbient.g, owner->groundAmbient.b);
+  p.Set("u_cameraPosition", eye.x, eye.y, eye.z);
+  p.Set("_MainTex", 0);
 }
 
 void Renderer::Impl::DrawItems(std::vector<DrawItem>& items, const Mat4& viewProj,
@@ -158,7 +141,7 @@ void Renderer::Impl::DrawItems(std::vector<DrawItem>& items, const Mat4& viewPro
     ShaderProgram& p = Surface(it.material->Shader());
     if (&p != program) {
       program = &p;
-      glUseProgram(p.Id());
+      p.Use();
       if (!programFresh[size_t(it.material->Shader())]) {
         SetFrameUniforms(p, viewProj, eye);
         programFresh[size_t(it.material->Shader())] = true;
@@ -174,10 +157,9 @@ void Renderer::Impl::DrawItems(std::vector<DrawItem>& items, const Mat4& viewPro
       UploadMesh(*mesh);
       glBindVertexArray(mesh->GpuState().vao);
     }
-    SetMat4(p, "u_model", it.model);
+    p.SetMat4("u_model", glm::value_ptr(it.model));
     const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
-    const int loc = p.Uniform("u_normalMatrix");
-    if (loc >= 0) glUniformMatrix3fv(loc, 1, GL_FALSE, glm::value_ptr(nm));
+    p.SetMat3("u_normalMatrix", glm::value_ptr(nm));
     glDrawElements(GL_TRIANGLES, GLsizei(mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
     ++stats->drawCalls;
     stats->triangles += int(mesh->indices.size() / 3);

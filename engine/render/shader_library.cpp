@@ -1,13 +1,20 @@
 #include "engine/render/shader_library.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/gpu_context.h"
 
+#ifndef __EMSCRIPTEN__
+#include <GLES3/gl31.h>
+#endif
+
 namespace engine {
 namespace {
+const char* kLinkedHead = "#version 300 es\nprecision highp float;\n#define AT(n)\n";
+
 uint32_t Compile(GLenum type, const std::string& source) {
   const uint32_t s = glCreateShader(type);
   const char* text = source.c_str();
@@ -22,11 +29,66 @@ uint32_t Compile(GLenum type, const std::string& source) {
   }
   return s;
 }
+
+void CheckLinked(uint32_t program) {
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    Log::Error(std::string("RENDER: SHADER DOES NOT LINK: ") + log);
+  }
+}
+
+#ifndef __EMSCRIPTEN__
+// Stages compiled apart meet at explicit locations, which only ES 3.1's language has.
+const char* kSeparableHead =
+    "#version 310 es\nprecision highp float;\n#define AT(n) layout(location = n)\n";
+
+// One stage linked alone into a program that pipelines combine with others.
+uint32_t SeparableProgram(GLenum type, const std::string& source) {
+  const uint32_t s = Compile(type, source);
+  const uint32_t p = glCreateProgram();
+  glProgramParameteri(p, GL_PROGRAM_SEPARABLE, GL_TRUE);
+  glAttachShader(p, s);
+  glLinkProgram(p);
+  glDeleteShader(s);
+  CheckLinked(p);
+  return p;
+}
+#endif
+
 }  // namespace
+
+bool ContextCombinesStages() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  return major > 3 || (major == 3 && minor >= 1);
+#endif
+}
+
+SharedVertexStage::SharedVertexStage(std::string source, bool separable)
+    : source_(std::move(source)), separable_(separable) {}
+
+SharedVertexStage::~SharedVertexStage() {
+  if (program_ && GpuContext::Alive()) glDeleteProgram(program_);
+}
+
+uint32_t SharedVertexStage::Program() {
+#ifndef __EMSCRIPTEN__
+  if (separable_ && !program_)
+    program_ = SeparableProgram(GL_VERTEX_SHADER, kSeparableHead + source_);
+#endif
+  return program_;
+}
 
 ShaderProgram::ShaderProgram(const std::string& vertex, const std::string& fragment,
                              const std::string& defines) {
-  const std::string head = "#version 300 es\nprecision highp float;\n" + defines + "\n";
+  const std::string head = kLinkedHead + defines + "\n";
   const uint32_t vs = Compile(GL_VERTEX_SHADER, head + vertex);
   const uint32_t fs = Compile(GL_FRAGMENT_SHADER, head + fragment);
   id_ = glCreateProgram();
@@ -35,26 +97,99 @@ ShaderProgram::ShaderProgram(const std::string& vertex, const std::string& fragm
   glLinkProgram(id_);
   glDeleteShader(vs);
   glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-    Log::Error(std::string("RENDER: SHADER DOES NOT LINK: ") + log);
+  CheckLinked(id_);
+}
+
+ShaderProgram::ShaderProgram(std::shared_ptr<SharedVertexStage> vertex, const std::string& fragment,
+                             const std::string& defines) {
+  const uint32_t vertexProgram = vertex->Program();
+  if (!vertexProgram) {
+    // No pipelines here: a program of its own, like any other.
+    ShaderProgram linked(vertex->Source(), fragment, defines);
+    std::swap(id_, linked.id_);
+    return;
   }
+#ifndef __EMSCRIPTEN__
+  vertex_ = std::move(vertex);
+  id_ = SeparableProgram(GL_FRAGMENT_SHADER, kSeparableHead + defines + "\n" + fragment);
+  glGenProgramPipelines(1, &pipeline_);
+  glUseProgramStages(pipeline_, GL_VERTEX_SHADER_BIT, vertexProgram);
+  glUseProgramStages(pipeline_, GL_FRAGMENT_SHADER_BIT, id_);
+#endif
 }
 
 ShaderProgram::~ShaderProgram() {
-  if (id_ && GpuContext::Alive()) glDeleteProgram(id_);
+  if (!GpuContext::Alive()) return;
+#ifndef __EMSCRIPTEN__
+  if (pipeline_) glDeleteProgramPipelines(1, &pipeline_);
+#endif
+  if (id_) glDeleteProgram(id_);
 }
 
-int ShaderProgram::Uniform(const std::string& name) {
-  auto it = locations_.find(name);
-  if (it != locations_.end()) return it->second;
-  const int loc = glGetUniformLocation(id_, name.c_str());
-  locations_.emplace(name, loc);
-  return loc;
+void ShaderProgram::Use() const {
+#ifndef __EMSCRIPTEN__
+  if (pipeline_) {
+    // A program in use would win over the pipeline.
+    glUseProgram(0);
+    glBindProgramPipeline(pipeline_);
+    return;
+  }
+#endif
+  glUseProgram(id_);
 }
+
+const ShaderProgram::Slot& ShaderProgram::Find(const std::string& name) {
+  auto it = slots_.find(name);
+  if (it != slots_.end()) return it->second;
+  Slot slot{id_, glGetUniformLocation(id_, name.c_str())};
+  if (slot.location < 0 && vertex_)
+    slot = {vertex_->Program(), glGetUniformLocation(vertex_->Program(), name.c_str())};
+  return slots_.emplace(name, slot).first->second;
+}
+
+// A pipeline's stages take their uniforms by program; a linked program, in use, directly (WebGL
+// has only that form).
+#ifdef __EMSCRIPTEN__
+#define ENGINE_SET_UNIFORM(linkedCall, pipelineCall) \
+  const Slot& s = Find(name);                        \
+  if (s.location >= 0) linkedCall
+#else
+#define ENGINE_SET_UNIFORM(linkedCall, pipelineCall) \
+  const Slot& s = Find(name);                        \
+  if (s.location < 0) return;                        \
+  if (pipeline_)                                     \
+    pipelineCall;                                    \
+  else                                               \
+    linkedCall
+#endif
+
+void ShaderProgram::Set(const std::string& name, int v) {
+  ENGINE_SET_UNIFORM(glUniform1i(s.location, v), glProgramUniform1i(s.program, s.location, v));
+}
+void ShaderProgram::Set(const std::string& name, float v) {
+  ENGINE_SET_UNIFORM(glUniform1f(s.location, v), glProgramUniform1f(s.program, s.location, v));
+}
+void ShaderProgram::Set(const std::string& name, float x, float y) {
+  ENGINE_SET_UNIFORM(glUniform2f(s.location, x, y),
+                     glProgramUniform2f(s.program, s.location, x, y));
+}
+void ShaderProgram::Set(const std::string& name, float x, float y, float z) {
+  ENGINE_SET_UNIFORM(glUniform3f(s.location, x, y, z),
+                     glProgramUniform3f(s.program, s.location, x, y, z));
+}
+void ShaderProgram::Set(const std::string& name, float x, float y, float z, float w) {
+  ENGINE_SET_UNIFORM(glUniform4f(s.location, x, y, z, w),
+                     glProgramUniform4f(s.program, s.location, x, y, z, w));
+}
+void ShaderProgram::SetMat3(const std::string& name, const float* m) {
+  ENGINE_SET_UNIFORM(glUniformMatrix3fv(s.location, 1, GL_FALSE, m),
+                     glProgramUniformMatrix3fv(s.program, s.location, 1, GL_FALSE, m));
+}
+void ShaderProgram::SetMat4(const std::string& name, const float* m) {
+  ENGINE_SET_UNIFORM(glUniformMatrix4fv(s.location, 1, GL_FALSE, m),
+                     glProgramUniformMatrix4fv(s.program, s.location, 1, GL_FALSE, m));
+}
+#undef ENGINE_SET_UNIFORM
 
 namespace shader_source {
 
@@ -74,10 +209,10 @@ const char* kSurfaceVertex = R"(
 uniform mat4 u_model;
 uniform mat4 u_viewProj;
 uniform mat3 u_normalMatrix;
-out vec3 v_world;
-out vec3 v_normal;
-out vec3 v_local;
-out vec2 v_uv;
+AT(0) out vec3 v_world;
+AT(1) out vec3 v_normal;
+AT(2) out vec3 v_local;
+AT(3) out vec2 v_uv;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   v_world = world.xyz;
@@ -89,10 +224,10 @@ void main() {
 )";
 
 const char* kSurfaceFragmentHead = R"(
-in vec3 v_world;
-in vec3 v_normal;
-in vec3 v_local;
-in vec2 v_uv;
+AT(0) in vec3 v_world;
+AT(1) in vec3 v_normal;
+AT(2) in vec3 v_local;
+AT(3) in vec2 v_uv;
 uniform vec4 _Color;
 uniform vec4 _Top;
 uniform vec4 _Bottom;

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/screen_line.h"
+#include "engine/render/shader_library.h"
 #include "engine/render/surface_shader.h"
 #include "engine/scene/game_object.h"
 #include "tests/engine/render/render_fixture.h"
@@ -115,6 +116,62 @@ TEST_F(DrawTest, ManyRegisteredSurfacesEachDraw) {
   });
   Frame();
   ExpectNear(At(kWidth / 2, kHeight / 2), {0, 255, 0}, 2, "the last registered surface");
+}
+
+// On the desktop the scene's surfaces share one separately compiled vertex stage; a browser links
+// each of them whole. Both must draw the same pixels: every uniform reaching the right stage,
+// every value handed from one stage to the next arriving where the other looks for it.
+TEST_F(DrawTest, SurfacesOverTheSharedVertexStageDrawAsLinkedProgramsDo) {
+  ASSERT_TRUE(engine::ContextCombinesStages()) << "this test needs program pipelines";
+  const ShaderKind stripes = engine::RegisterSurfaceShader({
+      "stripes by position and uv",
+      R"(
+vec4 Surface(vec3 n) {
+  float band = step(0.5, fract(v_uv.x * 4.0 + v_local.y + v_world.z));
+  return vec4(Shade(mix(_Color.rgb, vec3(1.0), band), n, 0.5), 1.0);
+}
+)",
+      {},
+  });
+  app.LoadScene([&](Scene& s) {
+    Camera(s);
+    auto sky = std::make_shared<Material>(ShaderKind::Gradient);
+    sky->SetColor("_Top", {0.9f, 0.5f, 0.1f});
+    sky->SetColor("_Bottom", {0.1f, 0.2f, 0.7f});
+    Shape(s, Mesh::Quad(), sky, {0, 0, 5}, {20, 20, 1});
+    auto lit = std::make_shared<Material>(ShaderKind::Lit);
+    lit->SetColor("_Color", {0.2f, 0.8f, 0.3f});
+    lit->SetFloat("_Glossiness", 0.8f);
+    GameObject* ball = Shape(s, Mesh::Sphere(), lit, {-1.5f, 2, 0}, {2.5f, 2.5f, 2.5f});
+    ball->GetTransform().SetLocalRotation(glm::quat(Vec3(0.4f, 0.9f, 0)));
+    auto banded = std::make_shared<Material>(stripes);
+    banded->SetColor("_Color", {0.7f, 0.1f, 0.2f});
+    Shape(s, Mesh::Box(), banded, {1.5f, -2, 0}, {2.5f, 1.5f, 2});
+    auto glass = Flat({1, 1, 1, 0.4f});
+    glass->transparent = true;
+    Shape(s, Mesh::Quad(), glass, {0, 0, -1}, {2, 8, 1});
+  });
+  Frame();
+  const std::vector<uint8_t> shared = pixels;
+  window->GetRenderer().ShareVertexStages(false);
+  Frame();
+  ASSERT_EQ(pixels.size(), shared.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < pixels.size(); ++i) differing += std::abs(pixels[i] - shared[i]) > 1;
+  EXPECT_EQ(differing, 0u);
+  // And it is the picture: an orange top and a blue foot of sky, the lit ball, the banded box.
+  const Rgb top = At(3, kHeight - 2), foot = At(3, 1), ball = At(20, 114);
+  EXPECT_GT(top.r, top.b + 100) << "the sky's top";
+  EXPECT_GT(foot.b, foot.r + 60) << "the sky's foot";
+  EXPECT_GT(ball.g, ball.r + 60) << "the green ball";
+  int white = 0, red = 0;
+  for (int x = 50; x < 86; ++x) {
+    const Rgb box = At(x, 45);
+    white += box.g > 180;
+    red += box.r > box.g + 80;
+  }
+  EXPECT_GT(white, 6) << "the box's light bands";
+  EXPECT_GT(red, 6) << "the box's red bands";
 }
 
 TEST_F(DrawTest, TheNearerObjectCoversTheFartherOneWhateverTheOrder) {
