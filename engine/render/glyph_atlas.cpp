@@ -389,8 +389,38 @@ bool GlyphAtlas::Draw(PlacedGlyph& placed) {
   return true;
 }
 
+int GlyphAtlas::DrawnPixels(float pixelSize) {
+  if (!(pixelSize >= 1)) return 1;  // and no size at all
+  if (pixelSize < float(kExactPixels) + 0.5f) return int(std::lround(pixelSize));
+  const float rung = std::round(16 * std::log2(std::min(pixelSize, 512.0f) / kExactPixels));
+  return std::min(512, int(std::lround(float(kExactPixels) * std::exp2(rung / 16))));
+}
+
+int GlyphAtlas::SizeInUse(int pixels, FaceKind kind) {
+  if (frame_ == 0 || pixels <= kExactPixels) return pixels;
+  const int key = FaceKey(pixels, kind);
+  if (faces_.count(key)) return pixels;
+  Asked& asked = asked_[key];
+  asked.streak = asked.frame + 1 == frame_ ? asked.streak + 1
+                 : asked.frame == frame_   ? asked.streak
+                                           : 1;
+  asked.frame = frame_;
+  if (asked.streak >= kSteadyFrames) return pixels;
+  int larger = 0, smaller = 0;
+  for (const auto& [faceKey, face] : faces_) {
+    if (!face.font || faceKey % kFaceKinds != key % kFaceKinds) continue;
+    const int p = faceKey / kFaceKinds;
+    if (p > pixels && 2 * p <= 3 * pixels && (!larger || p < larger)) larger = p;
+    if (p < pixels && 5 * p >= 4 * pixels && p > smaller) smaller = p;
+  }
+  return larger ? larger : smaller ? smaller : pixels;
+}
+
 void GlyphAtlas::Layout(const UiText& text, std::vector<PlacedGlyph>& out) {
-  const int pixels = std::clamp(int(std::lround(text.pixelSize)), 1, 512);
+  const int asked = DrawnPixels(text.pixelSize);
+  const int pixels = SizeInUse(asked, KindOf(text));
+  // Laid out at the drawn size in a box of the same proportion, then scaled to the screen's.
+  const float scale = asked > kExactPixels ? text.pixelSize / float(pixels) : 1;
   Face* face = GetFace(pixels, KindOf(text));
   if (!face || text.text.empty()) return;
   const int faceKey = FaceKey(pixels, KindOf(text));
@@ -404,7 +434,7 @@ void GlyphAtlas::Layout(const UiText& text, std::vector<PlacedGlyph>& out) {
   int pen = 0;
   size_t lastSpace = std::string::npos;  // index in the current line after which to break
   uint32_t previous = 0;
-  const float boxW = text.size.x;
+  const float boxW = text.size.x / scale, boxH = text.size.y / scale;
   for (size_t i = 0; i < text.text.size();) {
     const uint32_t cp = NextCodepoint(text.text, i);
     if (cp == '\n') {
@@ -446,13 +476,13 @@ void GlyphAtlas::Layout(const UiText& text, std::vector<PlacedGlyph>& out) {
   float top;  // y of the first line's top, from the box bottom
   switch (text.verticalAlign) {
     case TextVerticalAlign::Top:
-      top = text.size.y;
+      top = boxH;
       break;
     case TextVerticalAlign::Bottom:
       top = total;
       break;
     default:
-      top = (text.size.y + total) * 0.5f;
+      top = (boxH + total) * 0.5f;
       break;
   }
   for (size_t l = 0; l < lines.size(); ++l) {
@@ -465,10 +495,11 @@ void GlyphAtlas::Layout(const UiText& text, std::vector<PlacedGlyph>& out) {
       const Glyph& g = face->glyphs[it.cp];
       if (g.w == 0 || it.cp == ' ') continue;
       PlacedGlyph p;
-      p.min = {x0 + float(it.x - g.margin), lineTop + float(g.margin - g.h)};
-      p.max = {x0 + float(it.x - g.margin + g.w), lineTop + float(g.margin)};
+      p.min = Vec2(x0 + float(it.x - g.margin), lineTop + float(g.margin - g.h)) * scale;
+      p.max = Vec2(x0 + float(it.x - g.margin + g.w), lineTop + float(g.margin)) * scale;
       p.uv = {0, 0, 0, 0};
       p.margin = float(g.margin);
+      p.scale = scale;
       p.faceKey = faceKey;
       p.codepoint = it.cp;
       out.push_back(p);

@@ -43,12 +43,25 @@ class GlyphAtlas {
   Vec4 IconUv(uint16_t id);
 
   struct PlacedGlyph {
-    Vec2 min, max;  // in the label box, pixels from its bottom-left corner
-    Vec4 uv;        // u0, v_top, u1, v_bottom; valid once Draw has drawn it
-    float margin;   // empty pixels around the glyph inside min … max, for its edge and shadow
+    Vec2 min, max;    // in the label box, pixels from its bottom-left corner
+    Vec4 uv;          // u0, v_top, u1, v_bottom; valid once Draw has drawn it
+    float margin;     // empty atlas pixels around the glyph inside min … max, for edge and shadow
+    float scale = 1;  // screen pixels per atlas pixel: 1 for text drawn at its own size
     int faceKey = 0;
     uint32_t codepoint = 0;
   };
+  // The size in pixels a label's glyphs are drawn into the atlas at. Text up to kExactPixels is
+  // drawn at its own size, rounded, so it stays crisp. Larger text is drawn at the nearest rung
+  // of a ladder of sizes a sixteenth of an octave apart, its quads scaled to the size asked for by
+  // 3.4 % at most (a whole pixel at the ladder's foot): fewer sizes, each a full set of pictures.
+  static constexpr int kExactPixels = 48;
+  static int DrawnPixels(float pixelSize);
+  // Counts the frames, which tell a large size a label holds from one it passes through as it
+  // grows or shrinks: a size in passing is drawn from a size already there, when one is near, so
+  // an animation draws few new glyph pictures. An atlas whose frames are not counted draws every
+  // size as asked.
+  void NextFrame() { ++frame_; }
+  static constexpr int kSteadyFrames = 3;  // asked for in as many frames in a row: held
   // Lays out a label inside its box from the glyphs' measures alone: nothing is drawn into the
   // atlas, so text that is laid out but never shows (off the screen, say) costs no glyph pictures.
   void Layout(const UiText& text, std::vector<PlacedGlyph>& out);
@@ -81,6 +94,10 @@ class GlyphAtlas {
   static FaceKind KindOf(const UiText& text);
   // The face of this size, its font set to the size until another size of that font is asked for.
   Face* GetFace(int pixels, FaceKind kind);
+  // The size a label asking for this one (a rung) is drawn at: itself once it has a face, or
+  // once it is held; in passing, the nearest larger face within 1.5 × (drawn smaller it stays
+  // sharp), else the nearest smaller within 1.25 ×, else itself.
+  int SizeInUse(int pixels, FaceKind kind);
   TTF_Font* FontAt(FaceKind kind, int pixels);
   int FaceKey(int pixels, FaceKind kind) const;
   // The glyph's measures; its picture is drawn by DrawGlyph.
@@ -98,6 +115,12 @@ class GlyphAtlas {
   // stands in.
   std::string paths_[kFaceKinds];
   std::unordered_map<int, Face> faces_;  // key: pixels × kFaceKinds + kind
+  struct Asked {
+    uint64_t frame = 0;  // the last frame it was asked for in
+    int streak = 0;      // in as many frames in a row
+  };
+  std::unordered_map<int, Asked> asked_;  // large sizes without a face, by face key
+  uint64_t frame_ = 0;
   TTF_Font* fonts_[kFaceKinds] = {};
   int fontPixels_[kFaceKinds] = {};  // the size each font is set to
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0, glyphTop_ = 0;

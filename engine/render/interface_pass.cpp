@@ -87,7 +87,8 @@ void Renderer::Impl::AddText(const UiText& t, int width, int height) {
   const float drop = GlyphAtlas::ShadowDrop(t.pixelSize);
   const bool edged = t.outline.a > 0;
   for (auto g : glyphs) {
-    const float m = edged ? 0 : g.margin;  // plain text leaves out the margin its edge fills
+    // Plain text leaves out the margin its edge fills.
+    const float m = edged ? 0 : g.margin * g.scale;
     const Vec2 lo = g.min + Vec2(m, m), hi = g.max - Vec2(m, m);
     const Vec2 c[4] = {o + ux * lo.x + uy * lo.y, o + ux * hi.x + uy * lo.y,
                        o + ux * hi.x + uy * hi.y, o + ux * lo.x + uy * hi.y};
@@ -96,7 +97,7 @@ void Renderer::Impl::AddText(const UiText& t, int width, int height) {
     if (atlas->StartsAgainFor(g)) FlushUi(width, height);
     if (!atlas->Draw(g)) continue;
     if (!edged) {
-      const float du = m / float(GlyphAtlas::kSize);
+      const float du = g.margin / float(GlyphAtlas::kSize);
       g.min = lo;
       g.max = hi;
       g.uv += Vec4(du, du, -du, -du);

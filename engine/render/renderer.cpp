@@ -125,6 +125,7 @@ void Renderer::RenderFrame(Scene& scene, const UiDrawList* ui, int width, int he
     height_ = height;
   }
   r.frameReadable = true;
+  r.atlas->NextFrame();
   stats_ = {};
   glBindFramebuffer(GL_FRAMEBUFFER, r.DrawFbo());
   glViewport(0, 0, width, height);

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -283,6 +285,50 @@ TEST_F(UiDrawTest, SizesOfOneFontTakenInTurnAreEachLaidOutAsAlone) {
       }
 }
 
+// A label that grows or shrinks (a pop, a title scaling in) asks for a new size each frame. Large
+// text is drawn from a few rungs of sizes, its quads scaled to the size asked for: laid out at
+// 101 px from the 100 px rung, with its box, it is the 100 px layout scaled by 1.01. Small text
+// keeps its own size.
+TEST_F(UiDrawTest, LargeTextIsDrawnFromAFewSizesScaledToTheOneAskedFor) {
+  using engine::GlyphAtlas;
+  struct Case {
+    float asked;
+    int drawn;
+  };
+  for (const Case& c : {Case{12.4f, 12}, Case{48.4f, 48}, Case{0.2f, 1},
+                        Case{std::numeric_limits<float>::quiet_NaN(), 1}, Case{1e9f, 512}})
+    EXPECT_EQ(GlyphAtlas::DrawnPixels(c.asked), c.drawn) << c.asked;
+  std::set<int> popSizes;
+  for (float p = 49; p < 900; p += 0.37f) {
+    const float wanted = std::min(p, 512.0f);
+    EXPECT_NEAR(float(GlyphAtlas::DrawnPixels(p)) / wanted, 1, 0.034f) << p;
+    if (p >= 100 && p <= 130) popSizes.insert(GlyphAtlas::DrawnPixels(p));
+  }
+  EXPECT_LE(popSizes.size(), 7u) << "sizes drawn for a label growing by 30 %";
+
+  auto boxes = [](float pixels, float boxScale) {
+    engine::UiText text;
+    text.text = "Best 47\nAV";
+    text.size = Vec2(900, 300) * boxScale;
+    text.pixelSize = pixels;
+    text.display = true;
+    GlyphAtlas atlas;
+    std::vector<GlyphAtlas::PlacedGlyph> glyphs;
+    atlas.Layout(text, glyphs);
+    return glyphs;
+  };
+  ASSERT_EQ(GlyphAtlas::DrawnPixels(101), GlyphAtlas::DrawnPixels(100));
+  const auto rung = boxes(100, 1), scaled = boxes(101, 1.01f);
+  ASSERT_EQ(scaled.size(), rung.size());
+  ASSERT_FALSE(rung.empty());
+  for (size_t i = 0; i < rung.size(); ++i) {
+    EXPECT_NEAR(scaled[i].min.x, rung[i].min.x * 1.01f, 0.01f) << i;
+    EXPECT_NEAR(scaled[i].max.y, rung[i].max.y * 1.01f, 0.01f) << i;
+    EXPECT_FLOAT_EQ(scaled[i].scale, 1.01f);
+    EXPECT_EQ(scaled[i].faceKey, rung[i].faceKey) << "the same pictures";
+  }
+}
+
 // What cannot show is skipped: a label or icon wholly off one side of the frame, or wholly clear.
 // Its glyphs and icon are then drawn into the atlas the first frame they do show, with their edge;
 // and a quad reaching into the frame from outside is drawn where it shows.
@@ -445,8 +491,9 @@ TEST_F(UiDrawTest, EveryGlyphLaidOutCanBeDrawnInEveryFaceAndSize) {
         EXPECT_EQ(glyphs.size(), all.size() - 3) << pixels;  // "é€" are 5 bytes, 2 glyphs
         for (auto& g : glyphs) {
           ASSERT_TRUE(atlas.Draw(g)) << "U+" << g.codepoint << " at " << pixels;
-          EXPECT_NEAR((g.uv.z - g.uv.x) * engine::GlyphAtlas::kSize, g.max.x - g.min.x, 1e-3f);
-          EXPECT_NEAR((g.uv.w - g.uv.y) * engine::GlyphAtlas::kSize, g.max.y - g.min.y, 1e-3f);
+          const float texel = engine::GlyphAtlas::kSize * g.scale;
+          EXPECT_NEAR((g.uv.z - g.uv.x) * texel, g.max.x - g.min.x, 0.005f);
+          EXPECT_NEAR((g.uv.w - g.uv.y) * texel, g.max.y - g.min.y, 0.005f);
         }
       }
 }
