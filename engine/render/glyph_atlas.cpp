@@ -16,7 +16,6 @@
 
 namespace engine {
 namespace {
-constexpr int kIconsPerRow = GlyphAtlas::kSize / GlyphAtlas::kIconSize;
 
 // Decodes one UTF-8 code point; invalid bytes read as U+FFFD and advance one byte.
 uint32_t NextCodepoint(const std::string& s, size_t& i) {
@@ -180,8 +179,6 @@ GlyphAtlas::GlyphAtlas(const FontFiles& fonts) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  const int iconRows = (kMaxIcons + kIconsPerRow - 1) / kIconsPerRow;
-  glyphTop_ = iconRows * kIconSize + 2;
   ResetGlyphs();
 }
 
@@ -198,32 +195,45 @@ void GlyphAtlas::DrawIcon(uint16_t id) {
   // Icons keep clear of their square's sides by more than their edge reaches.
   AddEdge(kIconSize, kIconSize, EdgeWidth(float(kIconSize)));
   glBindTexture(GL_TEXTURE_2D, texture_);
-  Upload((id % kIconsPerRow) * kIconSize, (id / kIconsPerRow) * kIconSize, kIconSize, kIconSize,
-         texels_.data());
+  Upload(iconAt_[id].x, iconAt_[id].y, kIconSize, kIconSize, texels_.data());
   iconDrawn_[id] = true;
 }
 
 Vec4 GlyphAtlas::IconUv(uint16_t id) {
   if (id == 0 || int(id) >= IconCount() || id >= kMaxIcons) return {0, 0, 0, 0};
-  if (!iconDrawn_[id]) DrawIcon(id);
-  const float x = float((id % kIconsPerRow) * kIconSize),
-              y = float((id / kIconsPerRow) * kIconSize);
+  if (!iconDrawn_[id]) {
+    // On the shelves with the glyphs: only the icons that show take room.
+    int x = 0, y = 0;
+    if (!Reserve(kIconSize, kIconSize, x, y)) {
+      ResetGlyphs();
+      if (!Reserve(kIconSize, kIconSize, x, y)) return {0, 0, 0, 0};
+    }
+    iconAt_[id] = {x, y};
+    DrawIcon(id);
+  }
+  const float x = float(iconAt_[id].x), y = float(iconAt_[id].y);
   const float inset = 0.5f;
   return {(x + inset) / kSize, (y + inset) / kSize, (x + kIconSize - inset) / kSize,
           (y + kIconSize - inset) / kSize};
+}
+
+bool GlyphAtlas::StartsAgainForIcon(uint16_t id) const {
+  return id > 0 && int(id) < IconCount() && id < kMaxIcons && !iconDrawn_[id] &&
+         !Fits(kIconSize, kIconSize);
 }
 
 void GlyphAtlas::ResetGlyphs() {
   // Measures stay; each picture is drawn again, at a new place, when it is next asked for.
   for (auto& [key, face] : faces_)
     for (auto& [cp, glyph] : face.glyphs) glyph.drawn = false;
+  iconDrawn_.reset();
   shelfX_ = 0;
-  shelfY_ = glyphTop_;
+  shelfY_ = 0;
   shelfH_ = 0;
 }
 
 bool GlyphAtlas::Fits(int w, int h) const {
-  if (w > kSize || h > kSize - glyphTop_) return false;
+  if (w > kSize || h > kSize) return false;
   const int y = shelfX_ + w > kSize ? shelfY_ + shelfH_ : shelfY_;
   return y + h <= kSize;
 }

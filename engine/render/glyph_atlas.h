@@ -7,6 +7,7 @@
 // pixels around it for its edge and shadow. Internal to engine/render.
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <string>
@@ -24,7 +25,7 @@ namespace engine {
 
 class GlyphAtlas {
  public:
-  static constexpr int kSize = 2048;
+  static constexpr int kSize = 1536;
   static constexpr int kIconSize = 160;
 
   explicit GlyphAtlas(const FontFiles& files = FontFiles());
@@ -39,7 +40,8 @@ class GlyphAtlas {
 
   uint32_t Texture() const { return texture_; }
   // Atlas uv rectangle (u0, v_top, u1, v_bottom) of an icon; zero size for unknown ids. An icon
-  // is drawn into the atlas the first time it is asked for, so start-up draws none.
+  // is drawn into the atlas, on the glyphs' shelves, the first time it is asked for (start-up
+  // draws none) and again after the atlas starts again.
   Vec4 IconUv(uint16_t id);
 
   struct PlacedGlyph {
@@ -71,6 +73,8 @@ class GlyphAtlas {
   // Whether drawing this glyph finds the atlas full, so it starts again over the places of glyphs
   // drawn before: quads already queued with those places must be drawn first.
   bool StartsAgainFor(const PlacedGlyph& glyph);
+  // The same for an icon not drawn since the atlas last started again.
+  bool StartsAgainForIcon(uint16_t id) const;
   bool HasFonts() const { return fontsFound_; }
 
  private:
@@ -123,8 +127,12 @@ class GlyphAtlas {
   uint64_t frame_ = 0;
   TTF_Font* fonts_[kFaceKinds] = {};
   int fontPixels_[kFaceKinds] = {};  // the size each font is set to
-  int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0, glyphTop_ = 0;
+  int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   std::bitset<kMaxIcons> iconDrawn_;
+  struct Spot {
+    int x = 0, y = 0;
+  };
+  std::array<Spot, kMaxIcons> iconAt_{};    // where each drawn icon's square is
   std::vector<uint8_t> coverage_, texels_;  // reused for each glyph's upload
   std::vector<float> distance_, line_, parabolaAt_;
   std::vector<int> parabolaOf_;

@@ -164,6 +164,7 @@ void Renderer::Impl::DrawUi(Scene& scene, const UiDrawList& list, size_t begin, 
           break;
         }
         case UiShape::Icon: {
+          if (atlas->StartsAgainForIcon(q.iconId)) FlushUi(width, height);
           const Vec4 uv = atlas->IconUv(q.iconId);
           if (uv.z <= uv.x) break;
           const float side = q.size.y > 0 ? q.size.y : glm::length(q.corners[3] - q.corners[0]);

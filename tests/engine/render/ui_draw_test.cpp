@@ -403,8 +403,8 @@ TEST_F(UiDrawTest, TheShadowOfABigGlyphFindsNothingOfTheGlyphsAboveItInTheAtlas)
     text.outline = {1, 0, 0, 1};
     return text;
   };
-  // Over 2048 pixels of distinct small glyphs, each on the screen so that it is drawn; the tallest
-  // first, at the shelf's left end, where the big glyph goes on the shelf below.
+  // Wider than the atlas: distinct small glyphs, each on the screen so that it is drawn; the
+  // tallest first, at the shelf's left end, where the big glyph goes on the shelf below.
   for (int pixels = 40; pixels >= 10; --pixels)
     ui.list.Add(label("gjpqy", float(pixels), {0, 0}, {90, 160}));
   Frame();
@@ -428,46 +428,61 @@ TEST_F(UiDrawTest, TheShadowOfABigGlyphFindsNothingOfTheGlyphsAboveItInTheAtlas)
   EXPECT_EQ(red, 0) << "the shadow shows pieces of the glyphs above it in the atlas";
 }
 
-// A full atlas starts again over the old glyphs' places. Text queued earlier in that frame is drawn
-// before it does, and a glyph drawn after it samples nothing the old glyphs left beside it.
+// A full atlas starts again over the old glyphs' and icons' places. Text and icons queued earlier
+// in that frame are drawn before it does; an icon drawn after it is drawn again, in a place of its
+// own; and a glyph drawn after it samples nothing the old glyphs left beside it.
 TEST_F(UiDrawTest, AnAtlasThatStartsAgainMidFrameKeepsTheFrameAndLeavesNothingBeside) {
   const auto label = WhiteLabel;
   const engine::UiText small = label("8g", 30, {0, 0}, {60, 40});
+  auto icon = [](Vec2 min) {
+    UiQuad q = Quad(min, min + Vec2(40, 40), {1, 1, 1, 1}, UiShape::Icon);
+    q.iconId = uint16_t(engine::UiIcon::Play);
+    return q;
+  };
+  auto region = [&](int x0, int y0, int x1, int y1) {
+    std::vector<Rgb> out;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) out.push_back(At(x, y));
+    return out;
+  };
+  auto changes = [](const std::vector<Rgb>& a, const std::vector<Rgb>& b, int tolerance) {
+    int changed = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+      changed += std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b) >
+                 tolerance;
+    return changed;
+  };
   ui.list.Add(small);
+  ui.list.Add(icon({0, 60}));
+  ui.list.Add(icon({0, 110}));
   Frame();
-  std::vector<Rgb> alone;
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 60; ++x) alone.push_back(At(x, y));
+  const std::vector<Rgb> alone = region(0, 0, 60, 40), iconAlone = region(0, 60, 40, 100);
+  ASSERT_GT(changes(iconAlone, std::vector<Rgb>(iconAlone.size(), {0, 0, 0}), 100), 100)
+      << "the icon shows";
 
-  // The same label first, then big glyphs that fill the atlas well past its end. They reach into
-  // the frame only along its right side, away from the label.
+  // The label and an icon first, then big glyphs, each another letter, that fill the atlas well
+  // past its end; they reach into the frame only along its right side. Then the icon again.
   ui.list.Clear();
   ui.list.Add(small);
-  const char* shapes = "MWBQDOGHKXNRU";
-  for (int i = 0; i < 60; ++i) {
-    const char shape[2] = {shapes[i % 13], 0};
-    ui.list.Add(label(shape, 380 + float(i), {82, -440}, {600, 600}));
-  }
+  ui.list.Add(icon({0, 60}));
+  const std::string shapes = "MWBQDOGHKXNRUACEFLPSTVYZmwbqdoghkxnrueacfpsty";
+  for (char shape : shapes)
+    ui.list.Add(label(std::string(1, shape).c_str(), 380, {82, -440}, {600, 600}));
+  ui.list.Add(icon({0, 110}));
   Frame();
-  int changed = 0;
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 60; ++x) {
-      const Rgb a = alone[size_t(y) * 60 + size_t(x)], b = At(x, y);
-      changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6;
-    }
-  EXPECT_EQ(changed, 0) << "the label drawn before the atlas started again shows other pictures";
+  EXPECT_EQ(changes(alone, region(0, 0, 60, 40), 6), 0)
+      << "the label drawn before the atlas started again shows other pictures";
+  EXPECT_EQ(changes(iconAlone, region(0, 60, 40, 100), 6), 0)
+      << "the icon drawn before the atlas started again shows other pictures";
+  EXPECT_EQ(changes(iconAlone, region(0, 110, 40, 150), 6), 0)
+      << "the icon drawn after the atlas started again shows other pictures";
 
   // Alone again, now in the atlas that started over: drawn exactly as in a fresh one.
   ui.list.Clear();
   ui.list.Add(small);
   Frame();
-  changed = 0;
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 60; ++x) {
-      const Rgb a = alone[size_t(y) * 60 + size_t(x)], b = At(x, y);
-      changed += a.r != b.r || a.g != b.g || a.b != b.b;
-    }
-  EXPECT_EQ(changed, 0) << "the label samples what old glyphs left beside its own";
+  EXPECT_EQ(changes(alone, region(0, 0, 60, 40), 0), 0)
+      << "the label samples what old glyphs left beside its own";
 }
 
 // Every glyph is measured for layout without its picture, and drawn at the size it was measured:
