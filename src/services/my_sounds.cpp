@@ -110,6 +110,10 @@ void MySounds::TakeClip(size_t index) {
   pending = {};
 }
 
+void MySounds::FinishClips() {
+  for (size_t i = 0; i < clips_.size(); ++i) TakeClip(i);
+}
+
 void MySounds::TakeClipOf(const engine::AudioSource* audioSource) {
   const auto sources = Sources();
   for (size_t i = 0; i < sources.size(); ++i)

@@ -57,6 +57,9 @@ class MySounds : public MySingleton<MySounds> {
   // play that comes first takes its own clip at once.
   void OnCreate() override;
   void Update() override;
+  // Waits for every clip still at work and hands it over: nothing of it is then left running
+  // beside the frames (a measure of the heap, say).
+  void FinishClips();
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:

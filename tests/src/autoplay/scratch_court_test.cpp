@@ -3,6 +3,7 @@
 // trial after trial it holds on to nothing more.
 
 #include "src/autoplay/scratch_court.h"
+#include "src/services/my_sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,8 @@ TEST(ScratchCourt, ASwishIsLostWhereTheGameLosesIt) {
 TEST(ScratchCourt, TrialsHoldOnToNothingMore) {
   game_test::GameTestScene s;
   s.Step(25);
+  // The sound clips are made on workers: one still at work would allocate beside the trials.
+  MySounds::Instance()->FinishClips();
   s.Press(s.g.ui.playButton);
   ASSERT_TRUE(s.UntilThrown());
   autoplay::ScratchCourt court(s.g);
