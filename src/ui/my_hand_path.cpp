@@ -37,18 +37,20 @@ void MyHandPath::Place() {
   const engine::Vec2 at = parent->ScreenToLocal({screen.x, screen.y});
   if (lane->AnchoredPosition() != at) lane->SetAnchoredPosition(at);
   // The view looks along +z at the plane z = 0: a slope in the world is the same on screen.
+  // Turned only when the turn differs: compared as read back in degrees, an angle can come back
+  // a whole turn away, and the interface would be laid out again each frame for nothing.
   engine::Transform& t = Object()->GetTransform();
-  if (std::fabs(t.LocalEulerAngles().z - myDegrees) > 1e-3f)
-    t.SetLocalEulerAngles({0, 0, myDegrees});
+  const engine::Quat along = engine::QuatFromEulerDegrees({0, 0, myDegrees});
+  if (t.LocalRotation() != along) t.SetLocalRotation(along);
   // The hand and its copies stay upright however the lane turns.
-  auto upright = [&](engine::Image* image) {
+  const engine::Quat upright = engine::QuatFromEulerDegrees({0, 0, -myDegrees});
+  auto stand = [&](engine::Image* image) {
     if (!image) return;
     engine::Transform& it = image->Object()->GetTransform();
-    if (std::fabs(it.LocalEulerAngles().z + myDegrees) > 1e-3f)
-      it.SetLocalEulerAngles({0, 0, -myDegrees});
+    if (it.LocalRotation() != upright) it.SetLocalRotation(upright);
   };
-  upright(myHand);
-  for (const Follower& f : myFollowers) upright(f.image);
+  stand(myHand);
+  for (const Follower& f : myFollowers) stand(f.image);
 }
 
 void MyHandPath::Follow() {
