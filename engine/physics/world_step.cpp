@@ -124,6 +124,14 @@ void WorldImpl::Simulate(float step) {
 }
 
 void WorldImpl::Pull() {
+  // The moving bodies mostly share a parent (the frame of the game's rules): its matrices are
+  // walked once a step instead of three times a body, with the arithmetic SetPosition,
+  // SetRotation, Position and Rotation do, so each pose comes out the same to the bit.
+  struct ParentFrame {
+    const Transform* parent = nullptr;  // none walked yet
+    Mat4 toWorld{1}, toLocal{1};
+    Quat rotation{1, 0, 0, 0}, inverseRotation{1, 0, 0, 0};
+  } frame;
   for (auto& b : bodies_) {
     btRigidBody* o = b->object.get();
     if (!o || o->isKinematicObject()) continue;
@@ -134,13 +142,22 @@ void WorldImpl::Pull() {
     const Quat q = FromBt(pose.getRotation());
     if (p == b->stepPosition && q == b->stepRotation) continue;
     Transform& t = b->rigidbody->GetTransform();
-    if (p != b->stepPosition) t.SetPosition(p);
-    if (q != b->stepRotation) t.SetRotation(q);
+    const Transform* parent = t.Parent();
+    if (parent && frame.parent != parent) {
+      const Mat4 toWorld = parent->LocalToWorld();
+      const Quat rotation = parent->Rotation();
+      frame = ParentFrame{parent, toWorld, glm::inverse(toWorld), rotation, glm::inverse(rotation)};
+    }
+    if (p != b->stepPosition) t.SetLocalPosition(parent ? Vec3(frame.toLocal * Vec4(p, 1)) : p);
+    if (q != b->stepRotation) t.SetLocalRotation(parent ? frame.inverseRotation * q : q);
     b->stepPosition = p;
     b->stepRotation = q;
-    b->pulledPosition = t.Position();
-    b->pulledRotation = t.Rotation();
+    b->pulledPosition =
+        parent ? Vec3(frame.toWorld * Vec4(t.LocalPosition(), 1)) : t.LocalPosition();
+    b->pulledRotation = parent ? frame.rotation * t.LocalRotation() : t.LocalRotation();
     b->chain.Remember(t);
+    // A body may be another's parent, or above it: what lies under it is walked afresh.
+    if (!t.Owner()->Children().empty()) frame.parent = nullptr;
   }
   for (auto& c : cloths_) {
     if (!c->body || c->cloth->asleep_) continue;
