@@ -138,13 +138,14 @@ void ShaderProgram::Use() const {
   glUseProgram(id_);
 }
 
-const ShaderProgram::Slot& ShaderProgram::Find(const std::string& name) {
+const ShaderProgram::Slot& ShaderProgram::Find(std::string_view name) {
   auto it = slots_.find(name);
   if (it != slots_.end()) return it->second;
-  Slot slot{id_, glGetUniformLocation(id_, name.c_str())};
+  std::string key(name);  // once a name: GL wants it ended by a zero
+  Slot slot{id_, glGetUniformLocation(id_, key.c_str())};
   if (slot.location < 0 && vertex_)
-    slot = {vertex_->Program(), glGetUniformLocation(vertex_->Program(), name.c_str())};
-  return slots_.emplace(name, slot).first->second;
+    slot = {vertex_->Program(), glGetUniformLocation(vertex_->Program(), key.c_str())};
+  return slots_.emplace(std::move(key), slot).first->second;
 }
 
 // A pipeline's stages take their uniforms by program; a linked program, in use, directly (WebGL
@@ -163,29 +164,29 @@ const ShaderProgram::Slot& ShaderProgram::Find(const std::string& name) {
     linkedCall
 #endif
 
-void ShaderProgram::Set(const std::string& name, int v) {
+void ShaderProgram::Set(std::string_view name, int v) {
   ENGINE_SET_UNIFORM(glUniform1i(s.location, v), glProgramUniform1i(s.program, s.location, v));
 }
-void ShaderProgram::Set(const std::string& name, float v) {
+void ShaderProgram::Set(std::string_view name, float v) {
   ENGINE_SET_UNIFORM(glUniform1f(s.location, v), glProgramUniform1f(s.program, s.location, v));
 }
-void ShaderProgram::Set(const std::string& name, float x, float y) {
+void ShaderProgram::Set(std::string_view name, float x, float y) {
   ENGINE_SET_UNIFORM(glUniform2f(s.location, x, y),
                      glProgramUniform2f(s.program, s.location, x, y));
 }
-void ShaderProgram::Set(const std::string& name, float x, float y, float z) {
+void ShaderProgram::Set(std::string_view name, float x, float y, float z) {
   ENGINE_SET_UNIFORM(glUniform3f(s.location, x, y, z),
                      glProgramUniform3f(s.program, s.location, x, y, z));
 }
-void ShaderProgram::Set(const std::string& name, float x, float y, float z, float w) {
+void ShaderProgram::Set(std::string_view name, float x, float y, float z, float w) {
   ENGINE_SET_UNIFORM(glUniform4f(s.location, x, y, z, w),
                      glProgramUniform4f(s.program, s.location, x, y, z, w));
 }
-void ShaderProgram::SetMat3(const std::string& name, const float* m) {
+void ShaderProgram::SetMat3(std::string_view name, const float* m) {
   ENGINE_SET_UNIFORM(glUniformMatrix3fv(s.location, 1, GL_FALSE, m),
                      glProgramUniformMatrix3fv(s.program, s.location, 1, GL_FALSE, m));
 }
-void ShaderProgram::SetMat4(const std::string& name, const float* m) {
+void ShaderProgram::SetMat4(std::string_view name, const float* m) {
   ENGINE_SET_UNIFORM(glUniformMatrix4fv(s.location, 1, GL_FALSE, m),
                      glProgramUniformMatrix4fv(s.program, s.location, 1, GL_FALSE, m));
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/render/material.h"
@@ -49,13 +50,13 @@ class ShaderProgram {
   void Use() const;
   // Uniforms by name, on whichever stage declares them; a name neither declares is ignored. The
   // program must be in use.
-  void Set(const std::string& name, int v);
-  void Set(const std::string& name, float v);
-  void Set(const std::string& name, float x, float y);
-  void Set(const std::string& name, float x, float y, float z);
-  void Set(const std::string& name, float x, float y, float z, float w);
-  void SetMat3(const std::string& name, const float* columnMajor);
-  void SetMat4(const std::string& name, const float* columnMajor);
+  void Set(std::string_view name, int v);
+  void Set(std::string_view name, float v);
+  void Set(std::string_view name, float x, float y);
+  void Set(std::string_view name, float x, float y, float z);
+  void Set(std::string_view name, float x, float y, float z, float w);
+  void SetMat3(std::string_view name, const float* columnMajor);
+  void SetMat4(std::string_view name, const float* columnMajor);
 
  private:
   struct Slot {
@@ -63,12 +64,17 @@ class ShaderProgram {
     int location = -1;
   };
   // Cached; location -1 when no stage declares the name.
-  const Slot& Find(const std::string& name);
+  const Slot& Find(std::string_view name);
 
   uint32_t id_ = 0;        // the linked program, or the fragment stage of a pipeline
   uint32_t pipeline_ = 0;  // 0 for a linked program
   std::shared_ptr<SharedVertexStage> vertex_;
-  std::unordered_map<std::string, Slot> slots_;
+  // Looked up by view, so a name given as a literal is not copied into a string each frame.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, Slot, NameHash, std::equal_to<>> slots_;
 };
 
 // The vertex sources leave out their inputs: the renderer puts VertexInputs of the matching
