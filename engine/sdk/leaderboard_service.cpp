@@ -67,6 +67,7 @@ void LeaderboardService::Authenticate(std::function<void(bool)> done) {
 
 void LeaderboardService::ReportScore(int64_t score, const std::string& leaderboardId,
                                      std::function<void(bool)> done) {
+  if (reported_.size() >= kMaxReportedKept) reported_.erase(reported_.begin());
   reported_.push_back({leaderboardId, score});
   MainThreadQueue* queue = MainThreadQueue::TryCurrent();
   worker_.Post(

@@ -85,8 +85,10 @@ class LeaderboardService : public Service<LeaderboardService> {
   void CloseLeaderboardUI();
   bool LeaderboardUIShown() const { return bool(screen_); }
 
-  // Every report the game made this run, in order, whatever became of it.
+  // The reports the game made this run, in order, whatever became of them: the latest
+  // kMaxReportedKept, so a session of any length keeps a bounded list.
   const std::vector<ScoreReport>& Reported() const { return reported_; }
+  static constexpr size_t kMaxReportedKept = 1000;
   // The stored scores of a leaderboard, best first (blocks until the service thread answers);
   // empty while the store cannot be read.
   std::vector<LeaderboardEntry> StoredScores(const std::string& leaderboardId, int limit = 10);

@@ -297,3 +297,18 @@ TEST(LeaderboardStore, AQuitStoresTheReportsMadeAndWaitsForNothingElse) {
 }
 
 }  // namespace
+
+namespace {
+// A session of any length: the run's list of reports keeps the latest ones, in order.
+TEST(LeaderboardStore, TheRunsListOfReportsKeepsTheLatestOnes) {
+  LeaderboardService::Options o = Quick("");
+  o.mode = engine::sdk::LeaderboardMode::Offline;  // answered at once, nothing stored
+  LeaderboardService service(o);
+  const size_t n = LeaderboardService::kMaxReportedKept;
+  for (size_t i = 0; i < n + 5; ++i) service.ReportScore(int64_t(i), kBoard, nullptr);
+  service.WaitIdle();
+  ASSERT_EQ(service.Reported().size(), n);
+  EXPECT_EQ(service.Reported().front().score, 5);
+  EXPECT_EQ(service.Reported().back().score, int64_t(n + 4));
+}
+}  // namespace
